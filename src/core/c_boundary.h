@@ -1,0 +1,33 @@
+// Nothing may throw across the C interface: every export runs its body
+// through Guarded(), which turns an escaping exception into a result code.
+#pragma once
+
+#include <exception>
+#include <new>
+
+#include "quintara.h"
+
+namespace quintara {
+
+template <class Body>
+int Guarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return QUINTARA_ERROR_NO_MEMORY;
+  } catch (...) {
+    return QUINTARA_ERROR_ARGUMENT;
+  }
+}
+
+// For exports that return a pointer: an exception becomes `fallback`.
+template <class T, class Body>
+T GuardedValue(T fallback, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+
+}  // namespace quintara

@@ -1,0 +1,185 @@
+#include "core/text_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+namespace quintara {
+
+int FormatText(char* buffer, std::size_t size, const char* format, ...) {
+  if (buffer == nullptr || size == 0) return -1;
+  buffer[0] = '\0';
+  if (format == nullptr) return -1;
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, size, format, args);
+  va_end(args);
+  if (n < 0 || static_cast<std::size_t>(n) >= size) {
+    buffer[0] = '\0';  // overflow leaves an empty text: nothing is cut
+    return -1;
+  }
+  return n;
+}
+
+std::string FormatString(const char* format, ...) {
+  std::string out;
+  if (format == nullptr) return out;
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n > 0) {
+    out.resize(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<std::size_t>(n));
+  }
+  va_end(again);
+  return out;
+}
+
+namespace {
+
+// Appends UTF-16 output, counting what would not fit.
+struct WideSink {
+  char16_t* buffer;
+  std::size_t limit;  // units that may be stored (capacity - 1)
+  std::size_t used = 0;
+  bool truncated = false;
+
+  void Put(char16_t c) {
+    if (used < limit)
+      buffer[used++] = c;
+    else
+      truncated = true;
+  }
+  void Pad(std::size_t n, char16_t c) {
+    while (n-- > 0) Put(c);
+  }
+};
+
+void PutNumber(WideSink& out, std::string_view spec, va_list& args, char conv, bool isLong) {
+  // Rebuild a narrow format for the one conversion and let snprintf do it.
+  char format[32];
+  char text[80];
+  std::snprintf(format, sizeof format, "%%%.*s%s%c", static_cast<int>(spec.size()), spec.data(),
+                isLong ? "l" : "", conv);
+  int n;
+  if (conv == 'd' || conv == 'i')
+    n = isLong ? std::snprintf(text, sizeof text, format, va_arg(args, long))
+               : std::snprintf(text, sizeof text, format, va_arg(args, int));
+  else
+    n = isLong ? std::snprintf(text, sizeof text, format, va_arg(args, unsigned long))
+               : std::snprintf(text, sizeof text, format, va_arg(args, unsigned));
+  for (int k = 0; k < n && k < static_cast<int>(sizeof text) - 1; ++k)
+    out.Put(static_cast<unsigned char>(text[k]));
+}
+
+}  // namespace
+
+std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* format, ...) {
+  if (capacity == 0 || capacity > 2147483647u || buffer == nullptr) {
+    if (capacity != 0 && buffer != nullptr) buffer[0] = u'\0';
+    return kFormatInvalidArgument;
+  }
+  buffer[0] = u'\0';
+  if (format == nullptr) return kFormatInvalidArgument;
+  WideSink out{buffer, capacity - 1};
+  va_list args;
+  va_start(args, format);
+  for (const char16_t* p = format; *p != u'\0'; ++p) {
+    if (*p != u'%') {
+      out.Put(*p);
+      continue;
+    }
+    ++p;
+    if (*p == u'%') {
+      out.Put(u'%');
+      continue;
+    }
+    // flags, width, precision (narrow copy for the number formatter)
+    char spec[24];
+    std::size_t specLen = 0;
+    bool leftAlign = false;
+    int width = 0, precision = -1;
+    while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
+      if (*p == u'-') leftAlign = true;
+      if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+      ++p;
+    }
+    while (*p >= u'0' && *p <= u'9') {
+      width = width * 10 + (*p - u'0');
+      if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+      ++p;
+    }
+    if (*p == u'.') {
+      precision = 0;
+      if (specLen < sizeof spec - 1) spec[specLen++] = '.';
+      ++p;
+      while (*p >= u'0' && *p <= u'9') {
+        precision = precision * 10 + (*p - u'0');
+        if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+        ++p;
+      }
+    }
+    bool isLong = false, isWide = false;
+    if (*p == u'l') {
+      isLong = true;
+      ++p;
+    } else if (*p == u'w') {
+      isWide = true;
+      ++p;
+    } else if (*p == u'h') {
+      ++p;
+    }
+    char16_t conv = *p;
+    if (conv == u'\0') break;
+    switch (conv) {
+      case u'd':
+      case u'i':
+      case u'u':
+      case u'x':
+      case u'X':
+        PutNumber(out, std::string_view(spec, specLen), args, static_cast<char>(conv), isLong);
+        break;
+      case u'c':
+        out.Put(static_cast<char16_t>(va_arg(args, int)));
+        break;
+      case u's':
+      case u'S': {
+        bool wide = isWide || isLong || conv == u'S';
+        std::size_t len = 0;
+        const char16_t* w = nullptr;
+        const char* n = nullptr;
+        if (wide) {
+          w = va_arg(args, const char16_t*);
+          if (w == nullptr) w = u"(null)";
+          while (w[len] != u'\0' && (precision < 0 || len < static_cast<std::size_t>(precision)))
+            ++len;
+        } else {
+          n = va_arg(args, const char*);
+          if (n == nullptr) n = "(null)";
+          while (n[len] != '\0' && (precision < 0 || len < static_cast<std::size_t>(precision)))
+            ++len;
+        }
+        std::size_t pad = width > 0 && static_cast<std::size_t>(width) > len ? width - len : 0;
+        if (!leftAlign) out.Pad(pad, u' ');
+        for (std::size_t k = 0; k < len; ++k)
+          out.Put(wide ? w[k] : static_cast<char16_t>(static_cast<unsigned char>(n[k])));
+        if (leftAlign) out.Pad(pad, u' ');
+        break;
+      }
+      default:
+        // Unknown conversion: copy it as it stands.
+        out.Put(u'%');
+        out.Put(conv);
+        break;
+    }
+  }
+  va_end(args);
+  buffer[out.used] = u'\0';
+  return out.truncated ? kFormatTruncated : 0;
+}
+
+}  // namespace quintara

@@ -1,0 +1,59 @@
+#include "core/transfer.h"
+
+#include <limits>
+
+#include "core/c_boundary.h"
+#include "core/registry.h"
+
+namespace quintara {
+
+int WriteBytes(PrinterHandle handle, const void* data, int length) {
+  PrinterPort* port = RegistryPort(handle);
+  if (port == nullptr) return QUINTARA_ERROR_HANDLE;
+  if (length < 0 || data == nullptr) return QUINTARA_ERROR_ARGUMENT;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  if (length < kWriteChunk) return port->Write(bytes, length);
+  int result = QUINTARA_OK;
+  for (int offset = 0; offset < length; offset += kWriteChunk) {
+    int size = length - offset < kWriteChunk ? length - offset : kWriteChunk;
+    result = port->Write(bytes + offset, size);
+    if (result != QUINTARA_OK) return result;  // a lost chunk is never reported as success
+  }
+  return result;
+}
+
+int SendPieces(PrinterHandle handle, std::initializer_list<Piece> pieces) {
+  int result = QUINTARA_OK;
+  for (const Piece& piece : pieces) {
+    if (piece.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+      return QUINTARA_ERROR_ARGUMENT;
+    // A piece may be empty with a null data pointer; it is still one write.
+    static const std::uint8_t kNothing = 0;
+    result = WriteBytes(handle, piece.empty() ? &kNothing : piece.data(),
+                        static_cast<int>(piece.size()));
+    if (result != QUINTARA_OK) return result;
+  }
+  return result;
+}
+
+}  // namespace quintara
+
+using namespace quintara;
+
+extern "C" QUINTARA_API int WriteData(PrinterHandle handle, const void* data, int length) {
+  return Guarded([&] { return WriteBytes(handle, data, length); });
+}
+
+extern "C" QUINTARA_API int ReadData(PrinterHandle handle, void* buffer, int capacity) {
+  PrinterPort* port = RegistryPort(handle);
+  if (port == nullptr) return QUINTARA_ERROR_HANDLE;
+  if (buffer == nullptr || capacity < 0) return QUINTARA_ERROR_ARGUMENT;
+  return Guarded([&] { return port->Read(static_cast<std::uint8_t*>(buffer), capacity); });
+}
+
+extern "C" QUINTARA_API int ReadDataLoop(PrinterHandle handle, void* buffer, int capacity) {
+  PrinterPort* port = RegistryPort(handle);
+  if (port == nullptr) return QUINTARA_ERROR_HANDLE;
+  if (buffer == nullptr || capacity < 0) return QUINTARA_ERROR_ARGUMENT;
+  return Guarded([&] { return port->ReadLoop(static_cast<std::uint8_t*>(buffer), capacity); });
+}

@@ -1,0 +1,41 @@
+// The transport interface every port class implements. The slot order is
+// fixed: Open, OpenSync, Close, Write, Read, ReadLoop.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "quintara.h"
+
+struct PrinterContext;
+
+namespace quintara {
+
+class PrinterPort {
+ public:
+  PrinterPort() = default;
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+  // Destroying a port releases whatever operating-system resource it still
+  // holds, so a port dropped without Close leaks nothing.
+  virtual ~PrinterPort() = default;
+
+  // Opens in asynchronous mode with the whole port string (prefix included).
+  // 0, or a negative code; a failed open holds no resource afterwards.
+  virtual int Open(std::u16string_view portString) = 0;
+  // Opens in synchronous (blocking) mode.
+  virtual int OpenSync(std::u16string_view portString) = 0;
+  // Releases the resource; called only on an opened port.
+  virtual int Close() = 0;
+  // Hands over `length` bytes (at most 256 from WriteData); 0 or a failure code.
+  virtual int Write(const std::uint8_t* data, int length) = 0;
+  // Byte count placed in `buffer` (0 when nothing came in the class's wait), or negative.
+  virtual int Read(std::uint8_t* buffer, int capacity) = 0;
+  // As Read; a class may wait longer.
+  virtual int ReadLoop(std::uint8_t* buffer, int capacity) = 0;
+
+  PrinterContext* owner = nullptr;  // set when attached; not read by the port
+  bool synchronous = false;         // set by Open (false) / OpenSync (true)
+};
+
+}  // namespace quintara
