@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD_DIR WORK_DIR SOURCE_DIR SANITIZE_FLAGS CC CXX
+set -euo pipefail
+build=$1 work=$2 here=$3 sanitize=$4 cc=$5 cxx=$6
+prefix=$work/prefix
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir=$(dirname "$(find "$prefix" -name libquintara.so -print -quit)")
+header=$prefix/include/quintara.h
+export LD_LIBRARY_PATH=$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== the header compiles as C11 and as C++"
+echo '#include <quintara.h>
+int main(void) { return GetSdkVer() == 0; }' >"$work/header.c"
+"$cc" -std=c11 -pedantic -Wall -Wextra -Werror -I"$prefix/include" -c "$work/header.c" -o "$work/header_c.o"
+cp "$work/header.c" "$work/header.cpp"
+"$cxx" -std=c++17 -Wall -Wextra -Werror -I"$prefix/include" -c "$work/header.cpp" -o "$work/header_cpp.o"
+
+echo "== exports: the shared library defines exactly the functions the header declares"
+sed -n 's/^QUINTARA_API [^(]*[ *]\([A-Za-z_][A-Za-z0-9_]*\)(.*/\1/p' "$header" | sort >"$work/declared.txt"
+nm -D --defined-only "$libdir/libquintara.so" | awk '{print $3}' | sed 's/@.*//' | grep -v '^$' | sort >"$work/exported.txt"
+if ! diff -u "$work/declared.txt" "$work/exported.txt"; then
+  fail "exported symbols differ from the header's declarations (- declared only, + exported only)"
+fi
+echo "   $(wc -l <"$work/exported.txt") functions"
+
+echo "== SONAME is versioned"
+objdump -p "$libdir/libquintara.so" | grep -q 'SONAME *libquintara\.so\.[0-9]' || fail "no versioned SONAME"
+
+echo "== a C program built with pkg-config"
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+# shellcheck disable=SC2046
+"$cc" -std=c11 -pedantic -Wall -Wextra -Werror $sanitize "$here/consumer/consumer.c" \
+  $(pkg-config --cflags --libs quintara) -lpthread -o "$work/consumer_pkgconfig"
+"$work/consumer_pkgconfig"
+
+echo "== a C program built with find_package(quintara)"
+cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+cmake --build "$work/cmake-build" >/dev/null
+"$work/cmake-build/consumer"
+echo "packaging: all checks passed"
