@@ -1,0 +1,135 @@
+// FirmwareUpgrade: sends a firmware file to a receipt printer in three stages
+// (first word, second word, the rest), each under a frame header. The printer
+// echoes the two words and, at the end, the file's last four bytes; those
+// echoes pace the transfer and are the only check made.
+#include "escpos/firmware_upgrade.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "core/c_boundary.h"
+#include "core/registry.h"
+#include "core/transfer.h"
+#include "escpos/status_reply.h"
+
+namespace quintara {
+
+bool FirmwareEchoMatches(std::span<const std::uint8_t> reply,
+                         std::span<const std::uint8_t, 4> expected) {
+  return reply.size() >= expected.size() &&
+         std::equal(expected.begin(), expected.end(), reply.begin());
+}
+
+namespace {
+
+constexpr std::size_t kFileBlock = 256;
+// A file whose first block holds 12 bytes or less is not taken as firmware.
+constexpr std::size_t kShortestFirstBlock = 13;
+constexpr int kEchoLength = 4;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+class Upgrade {
+ public:
+  Upgrade(PrinterHandle handle, DownloadProgress progress) : handle_(handle), progress_(progress) {}
+
+  int Run(const char* path) {
+    File file(std::fopen(path, "rb"));
+    if (!file) {
+      std::perror("open fail");
+      return Fail(QUINTARA_ERROR_NO_REPLY);
+    }
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);
+    long size = std::ftell(file.get());
+    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);
+    size_ = static_cast<float>(size);
+
+    std::uint8_t block[kFileBlock];
+    std::size_t count = std::fread(block, 1, kFileBlock, file.get());
+    if (count < kShortestFirstBlock) return Fail(QUINTARA_ERROR_NO_REPLY);
+
+    const auto firstWord = std::span<const std::uint8_t, 4>(block, 4);
+    const auto secondWord = std::span<const std::uint8_t, 4>(block + 4, 4);
+    if (int r = SendWord(kStageFirstWord, firstWord); r != QUINTARA_OK) return r;
+    if (int r = SendWord(kStageSecondWord, secondWord); r != QUINTARA_OK) return r;
+
+    const auto header = FirmwareFrameHeader(kStageData);
+    int result = SendPieces(handle_, {Piece(header), Piece(block + 8, count - 8)});
+    if (result != QUINTARA_OK) return Fail(result);
+    std::size_t sent = count;
+    Report(static_cast<float>(sent) / size_);
+
+    for (;;) {
+      count = std::fread(block, 1, kFileBlock, file.get());
+      if (count == 0) {
+        if (std::ferror(file.get())) return Fail(QUINTARA_ERROR_NO_REPLY);
+        break;
+      }
+      result = WriteBytes(handle_, Piece(block, count));
+      if (result != QUINTARA_OK) return Fail(result);
+      sent += count;
+      Report(static_cast<float>(sent) / size_);
+    }
+
+    // The printer confirms the whole file by echoing its last four bytes.
+    std::uint8_t tail[kEchoLength];
+    if (std::fseek(file.get(), -kEchoLength, SEEK_END) != 0 ||
+        std::fread(tail, 1, kEchoLength, file.get()) != kEchoLength)
+      return QUINTARA_ERROR_NO_REPLY;
+    if (!Echoed(std::span<const std::uint8_t, 4>(tail, 4))) return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
+    Report(0.0f);
+    return QUINTARA_OK;
+  }
+
+ private:
+  // One word stage: header, the four bytes, then the printer's echo of them.
+  int SendWord(FirmwareStage stage, std::span<const std::uint8_t, 4> word) {
+    const auto header = FirmwareFrameHeader(stage);
+    int result = SendPieces(handle_, {Piece(header), Piece(word)});
+    if (result != QUINTARA_OK) return Fail(result);
+    if (!Echoed(word)) return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
+    Report(static_cast<float>(stage == kStageFirstWord ? 4 : 8) / size_);
+    return QUINTARA_OK;
+  }
+
+  // A handle without a port has no echo to give: a missing acknowledgement.
+  bool Echoed(std::span<const std::uint8_t, 4> expected) {
+    PrinterPort* port = RegistryPort(handle_);
+    if (port == nullptr) return false;
+    std::uint8_t reply[kEchoLength] = {};
+    int count = port->Read(reply, kEchoLength);
+    return FirmwareEchoMatches(ReceivedBytes(reply, kEchoLength, count), expected);
+  }
+
+  void Report(float value) {
+    if (progress_ != nullptr) progress_(value);
+  }
+  int Fail(int code) {
+    Report(static_cast<float>(code));
+    return code;
+  }
+
+  PrinterHandle handle_;
+  DownloadProgress progress_;
+  float size_ = 1.0f;
+};
+
+}  // namespace
+
+}  // namespace quintara
+
+using namespace quintara;
+
+// A NULL progress callback means no progress reports are wanted; the upgrade
+// still runs.
+extern "C" QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path,
+                                            DownloadProgress progress) {
+  return Guarded([&] {
+    if (path == nullptr) return static_cast<int>(QUINTARA_ERROR_ARGUMENT);
+    return Upgrade(handle, progress).Run(path);
+  });
+}

@@ -1,0 +1,34 @@
+// Reading the replies of the label printer queries. Pure and bounded: each
+// function looks only at the bytes received (a fuzz target can drive them).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace quintara {
+
+// The bytes a port Read actually placed in a buffer of `capacity` bytes: none
+// for a count of 0 or less, never more than the buffer holds.
+inline std::span<const std::uint8_t> ReceivedReply(const std::uint8_t* buffer, int capacity,
+                                                   int count) {
+  if (count <= 0 || capacity <= 0) return {};
+  return {buffer, static_cast<std::size_t>(count < capacity ? count : capacity)};
+}
+
+// CPCL / ZPL status: the second byte, or the only byte of a one-byte reply.
+std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply);
+
+// TSPL status: the last byte received.
+std::optional<int> TsplStatusFromReply(std::span<const std::uint8_t> reply);
+
+// TSPL serial number. The reply is text up to its first zero byte; the value
+// is what follows the first colon, less the text's last byte (its line end).
+// Nothing when there is no colon or the colon is the last byte (no value fits).
+std::optional<std::string_view> SerialNumberFromReply(std::span<const std::uint8_t> reply);
+
+// TSPL ribbon state: 0 when the reply starts with the digit '0', else 1.
+std::optional<int> RibbonStateFromReply(std::span<const std::uint8_t> reply);
+
+}  // namespace quintara

@@ -1,0 +1,84 @@
+// The status query of label printers (CPCL and ZPL, one function under two
+// names) and the exchange it shares with the TSPL status query.
+#include "tspl/label_status.h"
+
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
+#include "core/c_boundary.h"
+#include "core/registry.h"
+#include "core/transfer.h"
+#include "tspl/label_reply.h"
+
+namespace quintara {
+
+namespace {
+
+// ESC ! e x i t CR LF ~ ! E ESC ! ?
+constexpr std::uint8_t kStatusRequest[] = {0x1B, 0x21, 0x65, 0x78, 0x69, 0x74, 0x0D,
+                                           0x0A, 0x7E, 0x21, 0x45, 0x1B, 0x21, 0x3F};
+constexpr int kStatusReplyCapacity = 10;
+constexpr auto kLabelStatusWait = std::chrono::milliseconds(200);
+
+}  // namespace
+
+std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply) {
+  if (reply.empty()) return std::nullopt;
+  return static_cast<int>(reply.size() >= 2 ? reply[1] : reply[0]);
+}
+
+int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+                        StatusPicker pick) {
+  // Nothing can be sent without a port, so an unusable handle is answered
+  // before the status pointer is looked at.
+  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
+  if (status == nullptr) return QUINTARA_ERROR_ARGUMENT;
+
+  std::uint8_t reply[kStatusReplyCapacity] = {};
+  // The first request only primes the printer; its answer, or a stale reply,
+  // is drained and dropped.
+  (void)WriteBytes(handle, kStatusRequest);
+  if (PrinterPort* port = RegistryPort(handle)) (void)port->Read(reply, kStatusReplyCapacity);
+
+  int result = WriteBytes(handle, kStatusRequest);
+  if (result != QUINTARA_OK) return result;
+  std::this_thread::sleep_for(wait);
+
+  std::fill(std::begin(reply), std::end(reply), std::uint8_t{0});
+  PrinterPort* port = RegistryPort(handle);
+  if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
+  int count = port->Read(reply, kStatusReplyCapacity);
+  std::optional<int> value = pick(ReceivedReply(reply, kStatusReplyCapacity, count));
+  if (!value) return QUINTARA_ERROR_NO_REPLY;
+  *status = *value;
+  return QUINTARA_OK;
+}
+
+}  // namespace quintara
+
+using namespace quintara;
+
+// Guarded never lets an exception out. GCC finds that out by itself when it
+// optimises and then wants the alias to say so too; marking both names keeps
+// their attributes equal at every optimisation level. (Clang reads the
+// attribute as an exception specification that the header lacks, and does not
+// ask for it.)
+#if defined(__clang__)
+#define STATUS_NOTHROW
+#else
+#define STATUS_NOTHROW __attribute__((nothrow))
+#endif
+
+extern "C" QUINTARA_API STATUS_NOTHROW int CPCL_GetPrinterStatus(PrinterHandle handle,
+                                                                 int* status) {
+  return Guarded(
+      [&] { return LabelStatusExchange(handle, status, kLabelStatusWait, LabelStatusFromReply); });
+}
+
+// The ZPL name is the same function, not a wrapper around it.
+extern "C" QUINTARA_API STATUS_NOTHROW int ZPL_GetPrinterStatus(PrinterHandle handle,
+                                                                int* status)
+    __attribute__((alias("CPCL_GetPrinterStatus")));
+
+#undef STATUS_NOTHROW

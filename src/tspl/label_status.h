@@ -1,0 +1,22 @@
+// The label status exchange shared by the CPCL / ZPL and the TSPL status
+// queries: request, drain, request again, wait, one read.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "quintara.h"
+
+namespace quintara {
+
+using StatusPicker = std::optional<int> (*)(std::span<const std::uint8_t> reply);
+
+// Runs the exchange and stores the byte `pick` chooses in *status. -2 for an
+// unusable handle and -1 for a NULL status before anything is sent; a failed
+// second request returns its result; no reply gives -11, *status untouched.
+int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+                        StatusPicker pick);
+
+}  // namespace quintara
