@@ -1,0 +1,244 @@
+#include "emulator_process.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace emulator_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisLeft(Clock::time_point deadline) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// Starts the binary with stdout and stderr on pipes; returns the pid or -1.
+pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd) {
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return -1;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  std::vector<std::string> all{QUINTARA_EMULATOR_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, QUINTARA_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) {
+    pid = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  outFd = out[0];
+  errFd = err[0];
+  return pid;
+}
+
+// Reads everything until end of file.
+std::string Drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "emulator-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+RunResult RunToEnd(const std::vector<std::string>& args) {
+  RunResult result;
+  int outFd = -1, errFd = -1;
+  pid_t pid = Spawn(args, outFd, errFd);
+  if (pid < 0) return result;
+  std::thread errReader([&] { result.err = Drain(errFd); });
+  result.out = Drain(outFd);
+  errReader.join();
+  close(outFd);
+  close(errFd);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+EmulatorProcess::EmulatorProcess(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--listen", "127.0.0.1:0"});
+  int errFd = -1;
+  pid_ = Spawn(args, outFd_, errFd);
+  if (pid_ < 0) {
+    startError_ = "cannot start " QUINTARA_EMULATOR_PATH;
+    return;
+  }
+  errReader_ = std::thread([this, errFd] { ReadErrors(errFd); });
+
+  // The first line on stdout: "listening on 127.0.0.1:PORT".
+  std::string line;
+  const auto deadline = Clock::now() + 10s;
+  while (line.find('\n') == std::string::npos) {
+    pollfd p{outFd_, POLLIN, 0};
+    if (poll(&p, 1, MillisLeft(deadline)) <= 0) break;
+    char buffer[256];
+    ssize_t n = read(outFd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<std::size_t>(n));
+  }
+  const std::string prefix = "listening on 127.0.0.1:";
+  if (line.rfind(prefix, 0) != 0 || line.find('\n') == std::string::npos) {
+    startError_ = "no \"listening on\" line; stdout: \"" + line + "\" stderr: \"" + Log() + "\"";
+    return;
+  }
+  port_ = std::atoi(line.c_str() + prefix.size());
+}
+
+EmulatorProcess::~EmulatorProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  if (errReader_.joinable()) errReader_.join();
+  if (outFd_ >= 0) close(outFd_);
+}
+
+void EmulatorProcess::ReadErrors(int fd) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    std::lock_guard lock(mutex_);
+    if (n <= 0) {
+      errClosed_ = true;
+      changed_.notify_all();
+      break;
+    }
+    err_.append(buffer, static_cast<std::size_t>(n));
+    changed_.notify_all();
+  }
+  close(fd);
+}
+
+bool EmulatorProcess::WaitForLog(const std::string& text, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] {
+    return err_.find(text) != std::string::npos || errClosed_;
+  }) && err_.find(text) != std::string::npos;
+}
+
+std::string EmulatorProcess::Log() {
+  std::lock_guard lock(mutex_);
+  return err_;
+}
+
+int EmulatorProcess::Stop(int signal) {
+  if (pid_ <= 0) return -1;
+  kill(pid_, signal);
+  // Standard error closes when the process ends.
+  bool ended;
+  {
+    std::unique_lock lock(mutex_);
+    ended = changed_.wait_for(lock, 10s, [&] { return errClosed_; });
+  }
+  if (!ended) kill(pid_, SIGKILL);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Client::Client(int port) {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int one = 1;
+  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) Close();
+}
+
+Client::~Client() { Close(); }
+
+void Client::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool Client::Send(const Bytes& bytes) {
+  std::size_t sent = 0;
+  while (fd_ >= 0 && sent < bytes.size()) {
+    ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return fd_ >= 0;
+}
+
+bool Client::SendByteByByte(const Bytes& bytes) {
+  for (auto b : bytes) {
+    if (!Send(Bytes{b})) return false;
+  }
+  return true;
+}
+
+Bytes Client::Receive(std::size_t count, std::chrono::milliseconds timeout) {
+  Bytes got;
+  const auto deadline = Clock::now() + timeout;
+  while (fd_ >= 0 && got.size() < count) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, MillisLeft(deadline)) <= 0) break;
+    std::uint8_t buffer[4096];
+    ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, count - got.size()), 0);
+    if (n <= 0) break;
+    got.insert(got.end(), buffer, buffer + n);
+  }
+  return got;
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace emulator_test

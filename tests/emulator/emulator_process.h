@@ -1,0 +1,99 @@
+// Runs the real emulator binary for a test, and a raw TCP client for it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace emulator_test {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Result of a run of the binary that is expected to end by itself.
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+RunResult RunToEnd(const std::vector<std::string>& args);
+
+// The emulator on "--listen 127.0.0.1:0" plus `args`; the port is read from
+// its first line. Killed on destruction if still running.
+class EmulatorProcess {
+ public:
+  explicit EmulatorProcess(std::vector<std::string> args = {});
+  ~EmulatorProcess();
+  EmulatorProcess(const EmulatorProcess&) = delete;
+  EmulatorProcess& operator=(const EmulatorProcess&) = delete;
+
+  // 0 when the emulator did not start; see StartError().
+  int port() const { return port_; }
+  const std::string& StartError() const { return startError_; }
+
+  // Waits until standard error holds `text`; false after `timeout`.
+  bool WaitForLog(const std::string& text, std::chrono::milliseconds timeout = 10s);
+  std::string Log();
+
+  // Sends `signal` and waits for the exit; the exit code, or -1 if it did not
+  // exit normally in time.
+  int Stop(int signal);
+
+ private:
+  void ReadErrors(int fd);
+
+  pid_t pid_ = -1;
+  int port_ = 0;
+  int outFd_ = -1;
+  std::string startError_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string err_;
+  bool errClosed_ = false;
+  std::thread errReader_;
+};
+
+// A blocking TCP client on 127.0.0.1 with Nagle off, so each Send is its own
+// segment.
+class Client {
+ public:
+  explicit Client(int port);
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  bool Send(const Bytes& bytes);
+  // Sends one byte per send.
+  bool SendByteByByte(const Bytes& bytes);
+  // Reads until `count` bytes came or `timeout` passed; returns what came.
+  Bytes Receive(std::size_t count, std::chrono::milliseconds timeout = 5s);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+Bytes ReadFile(const std::filesystem::path& path);
+
+}  // namespace emulator_test

@@ -1,0 +1,144 @@
+#include "options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace emulator {
+namespace {
+
+// A byte value in decimal, 0x hex or 0 octal.
+std::optional<std::uint8_t> ParseByte(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || value < 0 || value > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(value);
+}
+
+// "HOST:PORT", "[IPV6]:PORT" or ":PORT" (all IPv4 addresses).
+bool SplitListen(const std::string& text, std::string& host, std::string& port) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos) return false;
+  host = text.substr(0, colon);
+  port = text.substr(colon + 1);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  if (host.empty()) host = "0.0.0.0";
+  if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  return std::strtol(port.c_str(), nullptr, 10) <= 65535;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.outcome = ParseOutcome::Error;
+    result.error = std::move(message);
+    return result;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      auto eq = arg.find('=');
+      if (eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg.resize(eq);
+      }
+    }
+    if (arg == "--help" || arg == "-h") {
+      result.outcome = ParseOutcome::Help;
+      return result;
+    }
+    if (arg == "--firmware-fail") {
+      if (inlineValue) return fail("--firmware-fail takes no value");
+      o.profile.firmwareFail = true;
+      continue;
+    }
+    static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--status",
+                                                      "--label-status", "--serial", "--ribbon"};
+    bool known = false;
+    for (auto name : kWithValue) known = known || arg == name;
+    if (!known) return fail("unknown option " + arg);
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return fail(arg + " needs a value");
+    }
+    if (arg == "--listen") {
+      if (!SplitListen(value, o.listenHost, o.listenPort)) {
+        return fail("--listen wants ADDRESS:PORT, got \"" + value + "\"");
+      }
+    } else if (arg == "--out") {
+      if (value.empty()) return fail("--out needs a directory");
+      o.outDir = value;
+    } else if (arg == "--status" || arg == "--label-status") {
+      auto byte = ParseByte(value);
+      if (!byte) return fail(arg + " wants a byte value 0-255, got \"" + value + "\"");
+      (arg == "--status" ? o.profile.status : o.profile.labelStatus) = *byte;
+    } else if (arg == "--serial") {
+      o.profile.serial = value;
+    } else if (arg == "--ribbon") {
+      if (value != "0" && value != "1") return fail("--ribbon wants 0 or 1, got \"" + value + "\"");
+      o.profile.ribbon = value == "1";
+    }
+  }
+  return result;
+}
+
+std::string HelpText(const std::string& program) {
+  return "Usage: " + program + R"( [OPTIONS]
+
+A stand-in printer on TCP. It records every connection's bytes as a print job
+and answers the status and identity queries of the quintara library, so that
+applications can be developed and tested without a printer.
+
+Options:
+  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:9100). Port 0 picks
+                         a free port. The first line on standard output is
+                         "listening on ADDRESS:PORT" with the port in use.
+  --out DIR              record each connection to DIR/job-0001.bin,
+                         DIR/job-0002.bin, ... numbered in connection order
+                         (DIR is created if missing; files of the same name
+                         are replaced). A job file appears when its connection
+                         closes and is complete then. Without --out, jobs are
+                         logged but not recorded.
+  --status N             the byte answered to DLE EOT n (10 04 n), for any n
+                         (default 0x12: on line, no error).
+  --label-status N       the label status request (1B 21 65 78 69 74 0D 0A 7E
+                         21 45 1B 21 3F) is answered with two bytes, 00 and N
+                         (default 0x00: ready).
+  --serial TEXT          the serial-number request ("DIGNOSTIC DIGREPORT
+                         REPSERIAL" CR LF and a zero byte) is answered with
+                         "SN:" TEXT CR (default QE00000001).
+  --ribbon 0|1           the ribbon request (OUT GETSETTING$("CONFIG","TSPL",
+                         "RIBBON") CR LF) is answered with this digit and CR LF
+                         (default 0: no ribbon).
+  --firmware-fail        answer the firmware exchange with wrong bytes, so an
+                         upgrade fails its acknowledgement.
+  -h, --help             show this text.
+Byte values are decimal, or hexadecimal with 0x.
+
+Firmware exchange: a frame header 1F 1B 1F 00 00 01 F0 s followed by four bytes
+is answered by echoing the four bytes, for s = 00 and s = 01. After the header
+with s = 02 everything is firmware data until the client sends nothing for
+300 ms; then the last four data bytes are sent back. No other request is
+recognised while firmware data arrives.
+
+Requests are recognised anywhere in the byte stream, also when they arrive
+split across several reads. Each job and each answered query is logged as one
+line on standard error. SIGINT or SIGTERM closes every connection, completes
+its job file and exits with status 0.
+)";
+}
+
+}  // namespace emulator

@@ -1,0 +1,36 @@
+// Command-line options of the emulator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace emulator {
+
+// What the emulated printer answers with.
+struct PrinterProfile {
+  std::uint8_t status = 0x12;       // reply to DLE EOT n: on line, no error
+  std::uint8_t labelStatus = 0x00;  // second byte of the label status reply: ready
+  std::string serial = "QE00000001";
+  int ribbon = 0;                   // 0: direct thermal, no ribbon; 1: ribbon in use
+  bool firmwareFail = false;        // echo wrong bytes in the firmware exchange
+};
+
+struct Options {
+  std::string listenHost = "127.0.0.1";
+  std::string listenPort = "9100";
+  std::string outDir;  // empty: jobs are logged but not recorded
+  PrinterProfile profile;
+};
+
+enum class ParseOutcome { Run, Help, Error };
+
+struct ParseResult {
+  ParseOutcome outcome = ParseOutcome::Run;
+  Options options;
+  std::string error;  // for ParseOutcome::Error
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string HelpText(const std::string& program);
+
+}  // namespace emulator
