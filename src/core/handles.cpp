@@ -57,10 +57,12 @@ extern "C" QUINTARA_API int ClosePort(PrinterHandle handle) {
 }
 
 extern "C" QUINTARA_API int ReleasePrinter(PrinterHandle handle) {
-  PrinterContext* context = RegistryFind(handle);
-  if (context == nullptr) return QUINTARA_ERROR_HANDLE;
+  // The handle leaves the registry before anything else: whoever removes it
+  // owns the record, so it is closed and freed exactly once even when two
+  // callers release it at the same moment.
+  if (handle == nullptr || !RegistryRemove(handle)) return QUINTARA_ERROR_HANDLE;
+  PrinterContext* context = handle;
   int result = Guarded([&] { return CloseContextPort(context); });
-  RegistryRemove(context);
   delete context;  // a port still attached is destroyed with it
   return result;
 }

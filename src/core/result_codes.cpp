@@ -30,9 +30,11 @@ extern "C" QUINTARA_API const char* GetResultText(int code) {
     if (r.code == code) return r.text;
   if (code > 0) {
     // A positive code is a system error passed through from a device write.
-    thread_local char buffer[256];
-    const char* text = strerror_r(code, buffer, sizeof buffer);  // GNU form
-    return text;
+    // The C library's own constant description: like every text this
+    // function returns, it stays valid for the library's life and is the
+    // same from every thread.
+    const char* text = strerrordesc_np(code);
+    return text != nullptr ? text : "Unknown system error.";
   }
   return "Unknown result code.";
 }

@@ -60,39 +60,42 @@ class Iconv {
 };
 
 // Runs iconv over the whole input; on a sequence it cannot convert it calls
-// `substitute(out)` and skips `skip(in, left)` input bytes.
+// `substitute(out)` and skips `skip(in, left)` input bytes. Before a
+// substitute the converter is brought back to its initial shift state, and
+// it is brought back again at the end, so that with a stateful code page
+// (ISO-2022-JP) the '?' is read as itself and the text ends unshifted.
 template <class Out, class Substitute, class Skip>
 void Convert(iconv_t cd, const char* in, std::size_t inLeft, Out& out, Substitute substitute,
              Skip skip) {
-  char buffer[512];
-  char* input = const_cast<char*>(in);
-  while (true) {
+  using Unit = typename Out::value_type;
+  alignas(Unit) char buffer[512];
+  const auto drain = [&](const char* end) {
+    out.append(reinterpret_cast<const Unit*>(buffer),
+               static_cast<std::size_t>(end - buffer) / sizeof(Unit));
+  };
+  const auto reset = [&] {
     char* outPtr = buffer;
     std::size_t outLeft = sizeof buffer;
-    std::size_t rc = iconv(cd, inLeft ? &input : nullptr, &inLeft, &outPtr, &outLeft);
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    drain(outPtr);
+  };
+  char* input = const_cast<char*>(in);
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t rc = iconv(cd, &input, &inLeft, &outPtr, &outLeft);
     int err = errno;
-    out.append(reinterpret_cast<const typename Out::value_type*>(buffer),
-               (sizeof buffer - outLeft) / sizeof(typename Out::value_type));
-    if (rc != static_cast<std::size_t>(-1)) {
-      if (inLeft == 0) {
-        // Flush any shift state.
-        outPtr = buffer;
-        outLeft = sizeof buffer;
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        out.append(reinterpret_cast<const typename Out::value_type*>(buffer),
-                   (sizeof buffer - outLeft) / sizeof(typename Out::value_type));
-        return;
-      }
-      continue;
-    }
-    if (err == E2BIG) continue;
+    drain(outPtr);
+    if (rc != static_cast<std::size_t>(-1) || err == E2BIG) continue;
     // EILSEQ or EINVAL: a character that cannot be converted, or a cut sequence.
+    reset();
     substitute(out);
     std::size_t n = skip(input, inLeft);
+    if (n == 0 || n > inLeft) n = inLeft;
     input += n;
     inLeft -= n;
-    if (inLeft == 0) return;
   }
+  reset();
 }
 
 }  // namespace

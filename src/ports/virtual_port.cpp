@@ -58,6 +58,7 @@ std::vector<std::uint8_t> CaptureSnapshot() {
 
 extern "C" QUINTARA_API int Verifycmd(PrinterHandle, const void* data, int length) {
   // The handle is not used: the capture is shared by the whole process.
-  if (data == nullptr && length != 0) return 0;
+  // NULL data never matches, not even an empty capture.
+  if (data == nullptr) return 0;
   return quintara::CaptureEquals(static_cast<const std::uint8_t*>(data), length);
 }
