@@ -1,10 +1,50 @@
 // TCP port for network printers ("NET,address[,port]").
 #pragma once
 
-#include "ports/unsupported_port.h"
+#include <chrono>
+#include <cstdint>
+
+#include "platform/unique_fd.h"
+#include "ports/printer_port.h"
 
 namespace quintara {
 
-class NetPort final : public UnsupportedPort {};
+class NetPort final : public PrinterPort {
+ public:
+  static constexpr std::uint16_t kDefaultTcpPort = 9100;
+  // Asynchronous mode only: a send buffer large enough for a whole image.
+  static constexpr int kSendBufferBytes = 0x100000;
+  static constexpr std::chrono::milliseconds kConnectLimit{5000};
+  // Asynchronous mode: how long a write waits for a full socket to take more.
+  static constexpr std::chrono::milliseconds kWriteStallLimit{3000};
+  // Asynchronous mode: how long a read waits for data (between 3 and 4 s).
+  static constexpr std::chrono::milliseconds kReadWait{3500};
+
+  NetPort() = default;
+  // The socket, if still open, is closed with the port.
+  ~NetPort() override = default;
+
+  // Port string "NET,address[,port[,ignored...]]". 0 connected; -1 fewer than
+  // two fields or a port field that is no 32-bit decimal number; -4 no
+  // memory; -8 address not dotted IPv4, socket failure, connect refused,
+  // failed or (asynchronous) not done within 5 s.
+  int Open(std::u16string_view portString) override;
+  int OpenSync(std::u16string_view portString) override;
+  // Closes the socket; 0.
+  int Close() override;
+  // Hands over every byte. 0; -1 NULL data or negative length; -9 no socket,
+  // a send failed, or (asynchronous) the socket took nothing for 3000 ms.
+  int Write(const std::uint8_t* data, int length) override;
+  // Byte count; 0 when the printer closed the connection; -1 on an error,
+  // with no socket, NULL buffer or negative capacity, or (asynchronous) when
+  // nothing arrived within the read wait. Synchronous: one blocking receive.
+  int Read(std::uint8_t* buffer, int capacity) override;
+  int ReadLoop(std::uint8_t* buffer, int capacity) override;
+
+ private:
+  int OpenMode(std::u16string_view portString, bool synchronousMode);
+
+  platform::UniqueFd socket_;
+};
 
 }  // namespace quintara

@@ -1,0 +1,113 @@
+#include "ports/net_port.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/text_convert.h"
+#include "platform/tcp_socket.h"
+#include "ports/port_string.h"
+
+namespace quintara {
+namespace {
+
+bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The TCP port of field 3, read as strtol would (leading white space, a
+// sign, digits up to the first other character), keeping the low 16 bits.
+// False when there is no digit or the value leaves the 32-bit signed range
+// (where strtol would report an error).
+bool ParseTcpPortField(std::u16string_view field, std::uint16_t* port) {
+  std::size_t i = 0;
+  while (i < field.size() && IsSpace(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
+    negative = field[i] == u'-';
+    ++i;
+  }
+  if (i == field.size() || !IsDigit(field[i])) return false;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t value = 0;
+  for (; i < field.size() && IsDigit(field[i]); ++i) {
+    value = value * 10 + (field[i] - u'0');
+    if (value > kLimit) return false;  // stop before a long digit run can overflow
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max() ||
+      value < std::numeric_limits<std::int32_t>::min())
+    return false;
+  *port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+  return true;
+}
+
+}  // namespace
+
+int NetPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
+int NetPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
+
+int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
+  synchronous = synchronousMode;
+  socket_.reset();  // reopening never leaks the previous socket
+
+  std::vector<std::u16string_view> fields;
+  try {
+    fields = SplitPortString(portString);
+  } catch (const std::bad_alloc&) {
+    return QUINTARA_ERROR_NO_MEMORY;
+  }
+  if (fields.size() < 2) return QUINTARA_ERROR_ARGUMENT;
+  std::uint16_t tcpPort = kDefaultTcpPort;
+  if (fields.size() > 2 && !ParseTcpPortField(fields[2], &tcpPort)) return QUINTARA_ERROR_ARGUMENT;
+
+  std::string addressText;
+  try {
+    addressText = WideToAnsi(fields[1]);
+  } catch (const std::bad_alloc&) {
+    return QUINTARA_ERROR_NO_MEMORY;
+  }
+  in_addr address{};
+  if (!platform::ParseIpv4(addressText, &address)) return QUINTARA_ERROR_DEVICE;
+
+  platform::ConnectOptions options;
+  if (!synchronousMode) {
+    options.nonBlocking = true;
+    options.limit = kConnectLimit;
+    options.sendBuffer = kSendBufferBytes;
+  }
+  socket_ = platform::ConnectTcp(address, tcpPort, options);
+  return socket_ ? QUINTARA_OK : QUINTARA_ERROR_DEVICE;
+}
+
+int NetPort::Close() {
+  socket_.reset();
+  return QUINTARA_OK;
+}
+
+int NetPort::Write(const std::uint8_t* data, int length) {
+  if (data == nullptr || length < 0) return QUINTARA_ERROR_ARGUMENT;
+  // A port whose open failed has nothing to write to: the bytes are lost,
+  // and that is reported like any other lost write.
+  if (!socket_) return QUINTARA_ERROR_WRITE;
+  if (length == 0) return QUINTARA_OK;
+  // A blocking socket never reports a full buffer, so the stall limit only
+  // applies in asynchronous mode.
+  platform::SendStatus status = platform::SendAll(
+      socket_.get(), data, static_cast<std::size_t>(length), kWriteStallLimit);
+  return status == platform::SendStatus::kDone ? QUINTARA_OK : QUINTARA_ERROR_WRITE;
+}
+
+int NetPort::Read(std::uint8_t* buffer, int capacity) {
+  if (buffer == nullptr || capacity < 0 || !socket_) return QUINTARA_ERROR_ARGUMENT;
+  if (capacity == 0) return 0;
+  platform::Deadline deadline =
+      synchronous ? platform::Deadline::Never() : platform::Deadline(kReadWait);
+  long n = platform::Receive(socket_.get(), buffer, static_cast<std::size_t>(capacity), deadline);
+  return static_cast<int>(n);  // at most capacity, so it fits
+}
+
+int NetPort::ReadLoop(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
+
+}  // namespace quintara
