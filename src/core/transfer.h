@@ -22,6 +22,15 @@ inline int WriteBytes(PrinterHandle handle, std::span<const std::uint8_t> bytes)
   return WriteBytes(handle, bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The bytes a port Read actually placed in a buffer of `capacity` bytes: none
+// for a count of 0 or less, never more than the buffer holds, whatever a port
+// reports. Reply parsers see only this.
+inline std::span<const std::uint8_t> ReceivedBytes(const std::uint8_t* buffer, int capacity,
+                                                   int count) {
+  if (count <= 0 || capacity <= 0) return {};
+  return {buffer, static_cast<std::size_t>(count < capacity ? count : capacity)};
+}
+
 // One piece of a command: a byte view (a literal, a built buffer or a text).
 using Piece = std::span<const std::uint8_t>;
 inline Piece AsPiece(std::string_view text) {

@@ -9,15 +9,6 @@
 
 namespace quintara {
 
-// The bytes a port Read actually placed in a buffer of `capacity` bytes: none
-// for a count of 0 or less, and never more than the buffer holds, whatever a
-// port reports.
-inline std::span<const std::uint8_t> ReceivedBytes(const std::uint8_t* buffer, int capacity,
-                                                   int count) {
-  if (count <= 0 || capacity <= 0) return {};
-  return {buffer, static_cast<std::size_t>(count < capacity ? count : capacity)};
-}
-
 // The status byte of a reply (its first byte), or nothing when no byte came.
 std::optional<int> ReceiptStateFromReply(std::span<const std::uint8_t> reply);
 

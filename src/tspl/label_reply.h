@@ -9,14 +9,6 @@
 
 namespace quintara {
 
-// The bytes a port Read actually placed in a buffer of `capacity` bytes: none
-// for a count of 0 or less, never more than the buffer holds.
-inline std::span<const std::uint8_t> ReceivedReply(const std::uint8_t* buffer, int capacity,
-                                                   int count) {
-  if (count <= 0 || capacity <= 0) return {};
-  return {buffer, static_cast<std::size_t>(count < capacity ? count : capacity)};
-}
-
 // CPCL / ZPL status: the second byte, or the only byte of a one-byte reply.
 std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply);
 

@@ -49,7 +49,7 @@ int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::millisec
   PrinterPort* port = RegistryPort(handle);
   if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
   int count = port->Read(reply, kStatusReplyCapacity);
-  std::optional<int> value = pick(ReceivedReply(reply, kStatusReplyCapacity, count));
+  std::optional<int> value = pick(ReceivedBytes(reply, kStatusReplyCapacity, count));
   if (!value) return QUINTARA_ERROR_NO_REPLY;
   *status = *value;
   return QUINTARA_OK;

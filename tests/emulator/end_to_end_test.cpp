@@ -83,6 +83,9 @@ struct QueryCase {
   Bytes wire;  // what the query sent
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+
 int IntQuery(int (*fn)(PrinterHandle, int*), PrinterHandle h, std::string& value, int in = 0) {
   int out = in;
   int rc = fn(h, &out);
@@ -158,6 +161,9 @@ struct FirmwareCase {
   float lastProgress;
   bool wholeFile;  // false: only stage 00 goes out
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
 
 class FirmwareTest : public ::testing::TestWithParam<FirmwareCase> {};
 

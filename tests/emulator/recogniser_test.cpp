@@ -51,6 +51,9 @@ struct QueryCase {
   Bytes reply;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+
 const QueryCase kQueries[] = {
     {"status", B({0x10, 0x04, 0x01}), B({0x41})},
     {"status_kind_4", B({0x10, 0x04, 0x04}), B({0x41})},

@@ -37,6 +37,9 @@ struct ExchangeCase {
   Bytes reply;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
+
 const ExchangeCase kExchanges[] = {
     {"default_status", {}, kStatusRequest, B({0x12})},
     {"status_option", {"--status", "0x41"}, B({0x10, 0x04, 0x04}), B({0x41})},
