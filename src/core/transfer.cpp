@@ -16,9 +16,11 @@ int WriteBytes(PrinterHandle handle, const void* data, int length) {
   int result = QUINTARA_OK;
   for (int offset = 0; offset < length; offset += kWriteChunk) {
     int size = length - offset < kWriteChunk ? length - offset : kWriteChunk;
+    port->moreFollows = offset + size < length;
     result = port->Write(bytes + offset, size);
-    if (result != QUINTARA_OK) return result;  // a lost chunk is never reported as success
+    if (result != QUINTARA_OK) break;  // a lost chunk is never reported as success
   }
+  port->moreFollows = false;
   return result;
 }
 

@@ -50,6 +50,7 @@ int NetPort::OpenSync(std::u16string_view portString) { return OpenMode(portStri
 
 int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   synchronous = synchronousMode;
+  pending_.clear();
   socket_.reset();  // reopening never leaks the previous socket
 
   std::vector<std::u16string_view> fields;
@@ -82,6 +83,7 @@ int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
 }
 
 int NetPort::Close() {
+  pending_.clear();
   socket_.reset();
   return QUINTARA_OK;
 }
@@ -91,12 +93,31 @@ int NetPort::Write(const std::uint8_t* data, int length) {
   // A port whose open failed has nothing to write to: the bytes are lost,
   // and that is reported like any other lost write.
   if (!socket_) return QUINTARA_ERROR_WRITE;
-  if (length == 0) return QUINTARA_OK;
+  // While more chunks of the same WriteData follow, they are gathered and
+  // sent together: one send per 64 KiB instead of one per 256-byte chunk.
+  // The last chunk sends everything gathered, so the call ends with every
+  // byte handed over.
+  const auto size = static_cast<std::size_t>(length);
+  if (moreFollows && pending_.size() + size <= kGatherBytes) {
+    try {
+      pending_.insert(pending_.end(), data, data + size);
+      return QUINTARA_OK;
+    } catch (const std::bad_alloc&) {
+      // Send what is gathered and this chunk as they are.
+    }
+  }
+  bool sent = true;
+  if (!pending_.empty()) {
+    sent = platform::SendAll(socket_.get(), pending_.data(), pending_.size(), kWriteStallLimit) ==
+           platform::SendStatus::kDone;
+    pending_.clear();
+  }
   // A blocking socket never reports a full buffer, so the stall limit only
   // applies in asynchronous mode.
-  platform::SendStatus status = platform::SendAll(
-      socket_.get(), data, static_cast<std::size_t>(length), kWriteStallLimit);
-  return status == platform::SendStatus::kDone ? QUINTARA_OK : QUINTARA_ERROR_WRITE;
+  if (sent && size > 0)
+    sent = platform::SendAll(socket_.get(), data, size, kWriteStallLimit) ==
+           platform::SendStatus::kDone;
+  return sent ? QUINTARA_OK : QUINTARA_ERROR_WRITE;
 }
 
 int NetPort::Read(std::uint8_t* buffer, int capacity) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/unique_fd.h"
 #include "ports/printer_port.h"
@@ -44,6 +46,9 @@ class NetPort final : public PrinterPort {
  private:
   int OpenMode(std::u16string_view portString, bool synchronousMode);
 
+  // Chunks of one WriteData gathered until its last chunk (see moreFollows).
+  static constexpr std::size_t kGatherBytes = 64 * 1024;
+  std::vector<std::uint8_t> pending_;
   platform::UniqueFd socket_;
 };
 

@@ -35,6 +35,11 @@ class PrinterPort {
   virtual int ReadLoop(std::uint8_t* buffer, int capacity) = 0;
 
   PrinterContext* owner = nullptr;  // set when attached; not read by the port
+  // True while WriteData hands over a chunk that further chunks of the same
+  // call will follow. A port may hold such a chunk and hand it over together
+  // with a later one (fewer system calls); the last chunk of every call has
+  // it false, so nothing is ever held between calls.
+  bool moreFollows = false;
   bool synchronous = false;         // set by Open (false) / OpenSync (true)
 };
 
