@@ -54,6 +54,12 @@ TEST_P(ChunkTest, SplitsIntoWritesOfAtMost256Bytes) {
   TestPrinter<RecordingPort> printer;
   EXPECT_EQ(WriteData(printer.handle(), data.data(), c.length), 0);
   EXPECT_TRUE(SamePieces(printer.port().writes, expected));
+  // Only the last chunk of the call says nothing follows, so a port that
+  // gathers chunks always hands everything over before WriteData returns.
+  std::vector<bool> more(c.chunks.size(), true);
+  more.back() = false;
+  EXPECT_EQ(printer.port().moreFollowsFlags, more);
+  EXPECT_FALSE(printer.port().moreFollows);
 }
 
 TEST_P(ChunkTest, ReturnsTheLastChunksResult) {
@@ -99,6 +105,7 @@ TEST_P(StopAtFailureTest, StopsAtTheFirstFailedChunkAndReturnsIt) {
   for (std::size_t i = 0; i < c.writesMade; ++i)
     expected.push_back(Slice(data, static_cast<int>(i) * 256, 256));
   EXPECT_TRUE(SamePieces(printer.port().writes, expected));
+  EXPECT_FALSE(printer.port().moreFollows) << "a failed call must not leave chunks announced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, StopAtFailureTest, ::testing::ValuesIn(kFailureCases));

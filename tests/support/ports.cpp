@@ -18,6 +18,7 @@ int RecordingPort::Close() {
 }
 int RecordingPort::Write(const std::uint8_t* data, int length) {
   writes.emplace_back(data, data + length);
+  moreFollowsFlags.push_back(moreFollows);
   events.push_back('W');
   if (failFromWrite > 0 && static_cast<int>(writes.size()) >= failFromWrite) return failCode;
   return 0;

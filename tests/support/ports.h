@@ -24,6 +24,8 @@ class RecordingPort : public PrinterPort {
 
   // Every Write, in order, as it arrived.
   std::vector<Bytes> writes;
+  // The port's moreFollows hint at each Write.
+  std::vector<bool> moreFollowsFlags;
   // All written bytes joined.
   Bytes Joined() const;
 
