@@ -8,9 +8,12 @@
 #include <functional>
 
 #include "emulator_process.h"
+#include "requests.h"
 #include "support/bytes.h"
 
 namespace {
+
+using namespace emulator_test;
 
 using emulator_test::EmulatorProcess;
 using emulator_test::ReadFile;
@@ -21,10 +24,6 @@ using quintara::testing::Cat;
 using quintara::testing::S;
 using quintara::testing::SameBytes;
 
-const Bytes kLabelStatusRequest = B({0x1B, 0x21, 0x65, 0x78, 0x69, 0x74, 0x0D, 0x0A, 0x7E, 0x21,
-                                     0x45, 0x1B, 0x21, 0x3F});
-const Bytes kSerialRequest = Cat({S("DIGNOSTIC DIGREPORT REPSERIAL\r\n"), B({0})});
-const Bytes kRibbonRequest = S("OUT GETSETTING$(\"CONFIG\",\"TSPL\",\"RIBBON\")\r\n");
 Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage}); }
 
 // A printer handle on a fresh emulator recording into a temporary directory.

@@ -7,9 +7,12 @@
 #include <chrono>
 
 #include "emulator_process.h"
+#include "requests.h"
 #include "support/bytes.h"
 
 namespace {
+
+using namespace emulator_test;
 
 using emulator_test::Client;
 using emulator_test::EmulatorProcess;
@@ -23,11 +26,6 @@ using quintara::testing::S;
 using quintara::testing::SameBytes;
 using namespace std::chrono_literals;
 
-const Bytes kLabelStatusRequest = B({0x1B, 0x21, 0x65, 0x78, 0x69, 0x74, 0x0D, 0x0A, 0x7E, 0x21,
-                                     0x45, 0x1B, 0x21, 0x3F});
-const Bytes kSerialRequest = Cat({S("DIGNOSTIC DIGREPORT REPSERIAL\r\n"), B({0})});
-const Bytes kRibbonRequest = S("OUT GETSETTING$(\"CONFIG\",\"TSPL\",\"RIBBON\")\r\n");
-const Bytes kStatusRequest = B({0x10, 0x04, 0x01});
 Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage}); }
 
 struct ExchangeCase {
