@@ -73,16 +73,6 @@ std::string Drain(int fd) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "emulator-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 RunResult RunToEnd(const std::vector<std::string>& args) {
   RunResult result;
   int outFd = -1, errFd = -1;
@@ -234,11 +224,6 @@ Bytes Client::Receive(std::size_t count, std::chrono::milliseconds timeout) {
     got.insert(got.end(), buffer, buffer + n);
   }
   return got;
-}
-
-Bytes ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace emulator_test

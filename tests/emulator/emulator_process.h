@@ -13,23 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
+
 namespace emulator_test {
+
+using quintara::testing::ReadFileBytes;
+using quintara::testing::TempDir;
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-
-// A fresh directory, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Result of a run of the binary that is expected to end by itself.
 struct RunResult {
@@ -94,6 +86,5 @@ class Client {
   int fd_ = -1;
 };
 
-Bytes ReadFile(const std::filesystem::path& path);
 
 }  // namespace emulator_test

@@ -16,7 +16,7 @@ namespace {
 using namespace emulator_test;
 
 using emulator_test::EmulatorProcess;
-using emulator_test::ReadFile;
+using emulator_test::ReadFileBytes;
 using emulator_test::TempDir;
 using quintara::testing::B;
 using quintara::testing::Bytes;
@@ -30,7 +30,7 @@ Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 
 class Connected {
  public:
   explicit Connected(std::vector<std::string> options = {}) {
-    options.insert(options.end(), {"--out", out_.path().string()});
+    options.insert(options.end(), {"--out", out_.path()});
     emu_ = std::make_unique<EmulatorProcess>(options);
     handle_ = InitPrinter(u"emulator");
   }
@@ -50,7 +50,7 @@ class Connected {
   Bytes Job() {
     EXPECT_EQ(ClosePort(handle_), QUINTARA_OK);
     EXPECT_TRUE(emu_->WaitForLog("job-0001 from")) << emu_->Log();
-    return ReadFile(out_.path() / "job-0001.bin");
+    return ReadFileBytes(out_.File("job-0001.bin"));
   }
   PrinterHandle handle() const { return handle_; }
   EmulatorProcess& emulator() { return *emu_; }
@@ -173,7 +173,7 @@ TEST_P(FirmwareTest, UpgradeHandshake) {
   // Two blocks and a bit, so the data goes out in several writes.
   Bytes image;
   for (int i = 0; i < 600; ++i) image.push_back(static_cast<std::uint8_t>(i * 31 + 5));
-  const auto path = printer.dir().path() / "firmware.bin";
+  const auto path = printer.dir().File("firmware.bin");
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(std::fwrite(image.data(), 1, image.size(), f), image.size());

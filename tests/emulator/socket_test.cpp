@@ -16,7 +16,7 @@ using namespace emulator_test;
 
 using emulator_test::Client;
 using emulator_test::EmulatorProcess;
-using emulator_test::ReadFile;
+using emulator_test::ReadFileBytes;
 using emulator_test::RunToEnd;
 using emulator_test::TempDir;
 using quintara::testing::B;
@@ -95,7 +95,7 @@ TEST(Emulator, FirmwareDataIsAcknowledgedOnlyAfterTheClientGoesQuiet) {
 
 TEST(Emulator, ConcurrentConnectionsAreRecordedAsNumberedCompleteJobs) {
   TempDir out;
-  EmulatorProcess emu({"--out", out.path().string()});
+  EmulatorProcess emu({"--out", out.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
 
   // Three connections, each accepted before the next connects (the status
@@ -121,12 +121,12 @@ TEST(Emulator, ConcurrentConnectionsAreRecordedAsNumberedCompleteJobs) {
     }
   }
   // A job file appears only when its connection ends.
-  EXPECT_FALSE(std::filesystem::exists(out.path() / "job-0001.bin"));
+  EXPECT_FALSE(std::filesystem::exists(out.File("job-0001.bin")));
   for (int i = kJobs - 1; i >= 0; --i) clients[i]->Close();
   for (int i = 1; i <= kJobs; ++i) {
     const std::string name = "job-000" + std::to_string(i) + ".bin";
     ASSERT_TRUE(emu.WaitForLog(name)) << emu.Log();
-    EXPECT_TRUE(SameBytes(ReadFile(out.path() / name), sent[i - 1])) << name;
+    EXPECT_TRUE(SameBytes(ReadFileBytes(out.File(name)), sent[i - 1])) << name;
   }
   EXPECT_TRUE(emu.WaitForLog("job-0002 from 127.0.0.1:"));
   EXPECT_TRUE(emu.WaitForLog(": " + std::to_string(sent[1].size()) + " bytes"));
@@ -141,14 +141,14 @@ class StopTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopTest, SignalCompletesOpenJobsAndExitsZero) {
   TempDir out;
-  EmulatorProcess emu({"--out", out.path().string()});
+  EmulatorProcess emu({"--out", out.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
   Client client(emu.port());
   const Bytes job = Cat({S("unfinished job\n"), kStatusRequest});
   ASSERT_TRUE(client.Send(job));
   ASSERT_TRUE(SameBytes(client.Receive(1), B({0x12})));  // all of it has arrived
   EXPECT_EQ(emu.Stop(GetParam()), 0) << emu.Log();
-  EXPECT_TRUE(SameBytes(ReadFile(out.path() / "job-0001.bin"), job));
+  EXPECT_TRUE(SameBytes(ReadFileBytes(out.File("job-0001.bin")), job));
   // The connection was closed by the emulator.
   EXPECT_TRUE(client.Receive(1, 5s).empty());
 }

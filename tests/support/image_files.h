@@ -1,10 +1,11 @@
 // Real image files for tests: encoders for PNG (libpng), JPEG (libjpeg),
-// GIF (giflib) and a hand-built BMP writer, plus a temporary directory.
+// GIF (giflib) and a hand-built BMP writer.
 //
 // Every Encode* returns the file's bytes (empty when the encoder refused the
 // arguments); every Write* encodes and writes the file, returning false on any
 // failure. Pixels are ARGB values (alpha in bits 24-31, then red, green,
-// blue), rows top to bottom, as the decoder produces them.
+// blue), rows top to bottom, as the decoder produces them. Temporary
+// directories and file helpers come from support/files.h.
 #pragma once
 
 #include <cstdint>
@@ -12,29 +13,9 @@
 #include <vector>
 
 #include "support/bytes.h"
+#include "support/files.h"
 
 namespace quintara::testing {
-
-// A fresh directory under the system temporary directory, removed with all
-// its contents when the object goes out of scope. Throws std::system_error
-// when the directory cannot be made.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  // path() + "/" + name
-  std::string File(const std::string& name) const;
-
- private:
-  std::string path_;
-};
-
-bool WriteFileBytes(const std::string& path, const Bytes& bytes);
-Bytes ReadFileBytes(const std::string& path);
 
 // ---- PNG ----
 enum class PngColor { Grey, GreyAlpha, Rgb, Rgba, Palette };
