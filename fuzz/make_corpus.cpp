@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
 
   // GIF
   {
-    GifSpec spec;
-    spec.screenWidth = 10;
-    spec.screenHeight = 9;
-    spec.palette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    GifLayout layout;
+    layout.screenWidth = 10;
+    layout.screenHeight = 9;
+    layout.palette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
     GifFrame frame;
     frame.left = 2;
     frame.top = 1;
@@ -100,14 +100,14 @@ int main(int argc, char** argv) {
     frame.interlace = true;
     frame.transparentIndex = 3;
     for (int i = 0; i < 7 * 9; ++i) frame.indices.push_back(static_cast<std::uint8_t>(i % 4));
-    spec.frames.push_back(frame);
+    layout.frames.push_back(frame);
     GifFrame second = frame;
     second.interlace = false;
     second.palette = {0x123456, 0x654321};
     second.indices.assign(7 * 9, 1);
-    spec.frames.push_back(second);
-    save("offset-interlaced-two-frames.gif", EncodeGif(spec));
-    GifSpec plain;
+    layout.frames.push_back(second);
+    save("offset-interlaced-two-frames.gif", EncodeGif(layout));
+    GifLayout plain;
     plain.screenWidth = plain.screenHeight = 4;
     GifFrame local;
     local.width = local.height = 4;
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
                                               0x0000FF, 0x808080, 0x123456, 0xABCDEF};
   auto indexed = [&](int bits, int w, int h, int headerSize) {
-    BmpSpec s;
+    BmpLayout s;
     s.headerSize = headerSize;
     s.width = w;
     s.height = h;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   save("indexed4-top-down.bmp", indexed(4, 5, -4, 40));
   save("core4.bmp", indexed(4, 5, 2, 12));
   {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 3;
     s.height = 3;
     s.bitsPerPixel = 24;
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     save("v5-alpha32.bmp", EncodeBmp(s));
   }
   {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 6;
     s.height = 4;
     s.bitsPerPixel = 8;

@@ -59,11 +59,11 @@ struct WideSink {
   }
 };
 
-void PutNumber(WideSink& out, std::string_view spec, va_list& args, char conv, bool isLong) {
+void PutNumber(WideSink& out, std::string_view flags, va_list& args, char conv, bool isLong) {
   // Rebuild a narrow format for the one conversion and let snprintf do it.
   char format[32];
   char text[80];
-  std::snprintf(format, sizeof format, "%%%.*s%s%c", static_cast<int>(spec.size()), spec.data(),
+  std::snprintf(format, sizeof format, "%%%.*s%s%c", static_cast<int>(flags.size()), flags.data(),
                 isLong ? "l" : "", conv);
   int n;
   if (conv == 'd' || conv == 'i')
@@ -99,27 +99,27 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
       continue;
     }
     // flags, width, precision (narrow copy for the number formatter)
-    char spec[24];
-    std::size_t specLen = 0;
+    char flags[24];
+    std::size_t flagsLen = 0;
     bool leftAlign = false;
     int width = 0, precision = -1;
     while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
       if (*p == u'-') leftAlign = true;
-      if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+      if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
       ++p;
     }
     while (*p >= u'0' && *p <= u'9') {
       width = width * 10 + (*p - u'0');
-      if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+      if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
       ++p;
     }
     if (*p == u'.') {
       precision = 0;
-      if (specLen < sizeof spec - 1) spec[specLen++] = '.';
+      if (flagsLen < sizeof flags - 1) flags[flagsLen++] = '.';
       ++p;
       while (*p >= u'0' && *p <= u'9') {
         precision = precision * 10 + (*p - u'0');
-        if (specLen < sizeof spec - 1) spec[specLen++] = static_cast<char>(*p);
+        if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
         ++p;
       }
     }
@@ -141,7 +141,7 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
       case u'u':
       case u'x':
       case u'X':
-        PutNumber(out, std::string_view(spec, specLen), args, static_cast<char>(conv), isLong);
+        PutNumber(out, std::string_view(flags, flagsLen), args, static_cast<char>(conv), isLong);
         break;
       case u'c':
         out.Put(static_cast<char16_t>(va_arg(args, int)));

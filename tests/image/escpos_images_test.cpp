@@ -56,7 +56,7 @@ bool WriteImage(Format format, const std::string& path, int width, int height, c
     case Format::Bmp: {
       std::vector<std::uint32_t> rgb;
       for (std::uint32_t p : argb) rgb.push_back(p & 0xFFFFFF);
-      BmpSpec bmp;
+      BmpLayout bmp;
       bmp.width = width;
       bmp.height = height;
       bmp.bitsPerPixel = 24;
@@ -192,7 +192,7 @@ TEST_F(EscposImages, UnicodePathsReachTheFileSystemAsUtf8) {
 TEST_F(EscposImages, ZeroSizedImagesSendNoRaster) {
   for (auto [width, height] : {std::pair{10, 0}, std::pair{0, 5}}) {
     SCOPED_TRACE(::testing::Message() << width << " x " << height);
-    BmpSpec bmp;
+    BmpLayout bmp;
     bmp.width = width;
     bmp.height = height;
     std::string path = File("empty.bmp");
@@ -202,7 +202,7 @@ TEST_F(EscposImages, ZeroSizedImagesSendNoRaster) {
     EXPECT_TRUE(printer.port().writes.empty());
   }
   // As a stored image a 10 x 0 picture is a block of 2 x 0 bytes: its header alone.
-  BmpSpec flat;
+  BmpLayout flat;
   flat.width = 10;
   flat.height = 0;
   std::string path = File("flat.bmp");
@@ -215,7 +215,7 @@ TEST_F(EscposImages, ZeroSizedImagesSendNoRaster) {
 TEST_F(EscposImages, PixelsTheFileSkipsTakeTheCarriedValue) {
   // An RLE8 bitmap (rows stored bottom up) that leaves pixels undrawn. As
   // drawn, top down:  white, (skipped), black  /  (skipped), white, (skipped).
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 3;
   bmp.height = 2;
   bmp.bitsPerPixel = 8;

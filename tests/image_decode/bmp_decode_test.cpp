@@ -95,24 +95,24 @@ TEST_P(BmpRoundTrip, DecodesBothRowOrdersExactly) {
   for (int sign : {1, -1}) {
     if (c.headerSize == 12 && sign < 0) continue;  // the core header has no top-down form
     SCOPED_TRACE(sign > 0 ? "bottom-up" : "top-down");
-    BmpSpec spec;
-    spec.headerSize = c.headerSize;
-    spec.width = kW;
-    spec.height = sign * kH;
-    spec.bitsPerPixel = c.bitsPerPixel;
-    spec.compression = c.compression;
-    spec.redMask = c.masks[0];
-    spec.greenMask = c.masks[1];
-    spec.blueMask = c.masks[2];
-    spec.alphaMask = c.masks[3];
+    BmpLayout layout;
+    layout.headerSize = c.headerSize;
+    layout.width = kW;
+    layout.height = sign * kH;
+    layout.bitsPerPixel = c.bitsPerPixel;
+    layout.compression = c.compression;
+    layout.redMask = c.masks[0];
+    layout.greenMask = c.masks[1];
+    layout.blueMask = c.masks[2];
+    layout.alphaMask = c.masks[3];
     if (entries) {
       // The core header always carries 2^bits entries; the others as many
       // as they use.
       const std::size_t count = c.headerSize == 12 ? (1u << c.bitsPerPixel) : entries;
-      for (std::size_t i = 0; i < count; ++i) spec.palette.push_back(kPalette16[i % 16]);
+      for (std::size_t i = 0; i < count; ++i) layout.palette.push_back(kPalette16[i % 16]);
     }
-    spec.pixels = PackBmpRows(c.bitsPerPixel, kW, spec.height, values);
-    const DecodedImage image = DecodeOk(EncodeBmp(spec));
+    layout.pixels = PackBmpRows(c.bitsPerPixel, kW, layout.height, values);
+    const DecodedImage image = DecodeOk(EncodeBmp(layout));
     EXPECT_TRUE(SameImage(image, kW, kH, expected));
     EXPECT_TRUE(image.missing.empty());
   }
@@ -121,15 +121,15 @@ TEST_P(BmpRoundTrip, DecodesBothRowOrdersExactly) {
 INSTANTIATE_TEST_SUITE_P(Variants, BmpRoundTrip, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-BmpSpec Rle(std::uint32_t compression, int width, int height, Bytes stream) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitsPerPixel = compression == kBmpRle8 ? 8 : 4;
-  spec.compression = compression;
-  spec.palette = kPalette16;
-  spec.pixels = std::move(stream);
-  return spec;
+BmpLayout Rle(std::uint32_t compression, int width, int height, Bytes stream) {
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.bitsPerPixel = compression == kBmpRle8 ? 8 : 4;
+  layout.compression = compression;
+  layout.palette = kPalette16;
+  layout.pixels = std::move(stream);
+  return layout;
 }
 
 constexpr std::uint8_t kEol[] = {0, 0}, kEob[] = {0, 1};
@@ -188,10 +188,10 @@ TEST(BmpDecode, CompleteRleStreamsNeedNoMissingFlags) {
 TEST(BmpDecode, ZeroWidthOrHeightGivesAnEmptyImage) {
   for (auto [w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{0, 0}}) {
     SCOPED_TRACE(::testing::Message() << w << "x" << h);
-    BmpSpec spec;
-    spec.width = w;
-    spec.height = h;
-    const DecodedImage image = DecodeOk(EncodeBmp(spec));
+    BmpLayout layout;
+    layout.width = w;
+    layout.height = h;
+    const DecodedImage image = DecodeOk(EncodeBmp(layout));
     EXPECT_EQ(image.width, static_cast<std::uint32_t>(w));
     EXPECT_EQ(image.height, static_cast<std::uint32_t>(h));
     EXPECT_TRUE(image.argb.empty());
@@ -199,7 +199,7 @@ TEST(BmpDecode, ZeroWidthOrHeightGivesAnEmptyImage) {
 }
 
 TEST(BmpDecode, DamagedFilesAreRefused) {
-  BmpSpec good;
+  BmpLayout good;
   good.width = 8;
   good.height = 8;
   good.pixels = PackBmpRows(24, 8, 8, std::vector<std::uint32_t>(64, 0x123456));
@@ -207,9 +207,9 @@ TEST(BmpDecode, DamagedFilesAreRefused) {
   ASSERT_EQ(DecodeResult(file), QUINTARA_OK);
 
   auto with = [&](auto change) {
-    BmpSpec spec = good;
-    change(spec);
-    return EncodeBmp(spec);
+    BmpLayout layout = good;
+    change(layout);
+    return EncodeBmp(layout);
   };
   struct Damage {
     const char* what;
@@ -219,12 +219,12 @@ TEST(BmpDecode, DamagedFilesAreRefused) {
       {"magic only", Bytes(file.begin(), file.begin() + 2)},
       {"cut inside the header", Bytes(file.begin(), file.begin() + 30)},
       {"cut inside the pixels", Bytes(file.begin(), file.end() - 30)},
-      {"unknown header size", with([](BmpSpec& s) { s.headerSize = 64; })},
-      {"negative width", with([](BmpSpec& s) { s.width = -8; })},
-      {"24 bits with RLE8", with([](BmpSpec& s) { s.compression = kBmpRle8; })},
-      {"embedded JPEG", with([](BmpSpec& s) { s.compression = 4; })},
-      {"3 bits per pixel", with([](BmpSpec& s) { s.bitsPerPixel = 3; })},
-      {"indexed without a palette", with([](BmpSpec& s) {
+      {"unknown header size", with([](BmpLayout& s) { s.headerSize = 64; })},
+      {"negative width", with([](BmpLayout& s) { s.width = -8; })},
+      {"24 bits with RLE8", with([](BmpLayout& s) { s.compression = kBmpRle8; })},
+      {"embedded JPEG", with([](BmpLayout& s) { s.compression = 4; })},
+      {"3 bits per pixel", with([](BmpLayout& s) { s.bitsPerPixel = 3; })},
+      {"indexed without a palette", with([](BmpLayout& s) {
          s.bitsPerPixel = 8;
          s.pixels.clear();
        })},

@@ -69,30 +69,30 @@ Bytes JpegClaiming(std::uint16_t width, std::uint16_t height) {
 }
 
 Bytes GifClaiming(std::uint16_t width, std::uint16_t height) {
-  GifSpec spec;
-  spec.screenWidth = width;
-  spec.screenHeight = height;
-  spec.palette = {0, 0xFFFFFF};
+  GifLayout layout;
+  layout.screenWidth = width;
+  layout.screenHeight = height;
+  layout.palette = {0, 0xFFFFFF};
   GifFrame frame;
   frame.width = frame.height = 1;
   frame.indices = {1};
-  spec.frames.push_back(frame);
-  return EncodeGif(spec);
+  layout.frames.push_back(frame);
+  return EncodeGif(layout);
 }
 
 Bytes BmpClaiming(int width, int height, std::uint32_t compression = kBmpRgb) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.compression = compression;
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.compression = compression;
   if (compression == kBmpRle8) {
-    spec.bitsPerPixel = 8;
-    spec.palette = {0, 0xFFFFFF};
-    spec.pixels = B({0, 1});
+    layout.bitsPerPixel = 8;
+    layout.palette = {0, 0xFFFFFF};
+    layout.pixels = B({0, 1});
   } else {
-    spec.pixels = Bytes(64, 0);
+    layout.pixels = Bytes(64, 0);
   }
-  return EncodeBmp(spec);
+  return EncodeBmp(layout);
 }
 
 TEST(DecodeLimits, OversizedHeadersAreRefusedBeforeAllocating) {
@@ -150,13 +150,13 @@ TEST(DecodeLimits, ZeroSizedImages) {
 }
 
 TEST(DecodeLimits, TheLargestAllowedSideDecodes) {
-  BmpSpec spec;
-  spec.width = 65535;
-  spec.height = 1;
-  spec.bitsPerPixel = 1;
-  spec.palette = {0x000000, 0xFFFFFF};
-  spec.pixels = PackBmpRows(1, 65535, 1, std::vector<std::uint32_t>(65535, 1));
-  const Bytes file = EncodeBmp(spec);
+  BmpLayout layout;
+  layout.width = 65535;
+  layout.height = 1;
+  layout.bitsPerPixel = 1;
+  layout.palette = {0x000000, 0xFFFFFF};
+  layout.pixels = PackBmpRows(1, 65535, 1, std::vector<std::uint32_t>(65535, 1));
+  const Bytes file = EncodeBmp(layout);
   largestRequest = 0;
   const DecodedImage image = DecodeOk(file);
   // The pixel buffer is one request, seen by the tracker the limit test uses.
@@ -173,7 +173,7 @@ class DecodeFile : public ::testing::Test {
 
 TEST_F(DecodeFile, EachFormatIsReadFromDisk) {
   const Pixels rgb = {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFF0000FF};
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 2;
   bmp.height = 2;
   bmp.pixels = PackBmpRows(24, 2, 2, {0x102030, 0xFFFFFF, 0x000000, 0x0000FF});

@@ -24,17 +24,17 @@ Pixels Expected(const Bytes& indices, const std::vector<std::uint32_t>& palette,
   return out;
 }
 
-GifSpec OneFrame(int width, int height, const Bytes& indices) {
-  GifSpec spec;
-  spec.screenWidth = width;
-  spec.screenHeight = height;
-  spec.palette = kPalette;
+GifLayout OneFrame(int width, int height, const Bytes& indices) {
+  GifLayout layout;
+  layout.screenWidth = width;
+  layout.screenHeight = height;
+  layout.palette = kPalette;
   GifFrame frame;
   frame.width = width;
   frame.height = height;
   frame.indices = indices;
-  spec.frames.push_back(frame);
-  return spec;
+  layout.frames.push_back(frame);
+  return layout;
 }
 
 TEST(GifDecode, FramesRoundTripExactly) {
@@ -43,9 +43,9 @@ TEST(GifDecode, FramesRoundTripExactly) {
     for (bool interlace : {false, true}) {
       SCOPED_TRACE(::testing::Message() << w << "x" << h << (interlace ? " interlaced" : ""));
       const Bytes indices = Indices(w, h, 8);
-      GifSpec spec = OneFrame(w, h, indices);
-      spec.frames[0].interlace = interlace;
-      const DecodedImage image = DecodeOk(EncodeGif(spec));
+      GifLayout layout = OneFrame(w, h, indices);
+      layout.frames[0].interlace = interlace;
+      const DecodedImage image = DecodeOk(EncodeGif(layout));
       EXPECT_TRUE(SameImage(image, w, h, Expected(indices, kPalette)));
       EXPECT_TRUE(image.missing.empty());
     }
@@ -54,9 +54,9 @@ TEST(GifDecode, FramesRoundTripExactly) {
 
 TEST(GifDecode, TransparentIndexClearsAlphaOnly) {
   const Bytes indices = Indices(6, 4, 8);
-  GifSpec spec = OneFrame(6, 4, indices);
-  spec.frames[0].transparentIndex = 5;
-  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(spec)), 6, 4, Expected(indices, kPalette, 5)));
+  GifLayout layout = OneFrame(6, 4, indices);
+  layout.frames[0].transparentIndex = 5;
+  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(layout)), 6, 4, Expected(indices, kPalette, 5)));
 }
 
 TEST(GifDecode, FrameIsPlacedOnTheScreenAndTheRestIsTransparent) {
@@ -67,51 +67,51 @@ TEST(GifDecode, FrameIsPlacedOnTheScreenAndTheRestIsTransparent) {
   };
   for (const Placement p : {Placement{3, 1, 2, 2}, Placement{4, 2, 5, 4}}) {
     SCOPED_TRACE(::testing::Message() << "frame at " << p.left << "," << p.top);
-    GifSpec spec;
-    spec.screenWidth = 6;
-    spec.screenHeight = 4;
-    spec.palette = kPalette;
+    GifLayout layout;
+    layout.screenWidth = 6;
+    layout.screenHeight = 4;
+    layout.palette = kPalette;
     GifFrame frame;
     frame.left = p.left;
     frame.top = p.top;
     frame.width = p.width;
     frame.height = p.height;
     frame.indices = Indices(p.width, p.height, 8);
-    spec.frames.push_back(frame);
+    layout.frames.push_back(frame);
     Pixels expected(6 * 4, 0);
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x)
         if (p.left + x < 6 && p.top + y < 4)
           expected[(p.top + y) * 6 + p.left + x] = Opaque(kPalette[frame.indices[y * p.width + x]]);
-    EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(spec)), 6, 4, expected));
+    EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(layout)), 6, 4, expected));
   }
 }
 
 TEST(GifDecode, LocalPaletteWinsAndLaterFramesAreIgnored) {
   const Bytes indices = Indices(4, 3, 4);
-  GifSpec spec = OneFrame(4, 3, indices);
+  GifLayout layout = OneFrame(4, 3, indices);
   const std::vector<std::uint32_t> local = {0x111111, 0x222222, 0x333333, 0x444444};
-  spec.frames[0].palette = local;
-  GifFrame second = spec.frames[0];
+  layout.frames[0].palette = local;
+  GifFrame second = layout.frames[0];
   second.palette.clear();
   second.indices.assign(12, 1);
-  spec.frames.push_back(second);
-  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(spec)), 4, 3, Expected(indices, local)));
+  layout.frames.push_back(second);
+  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(layout)), 4, 3, Expected(indices, local)));
 }
 
 TEST(GifDecode, IndexPastTheColourTableIsOpaqueBlack) {
-  GifSpec spec = OneFrame(3, 1, {0, 1, 7});
-  spec.palette = {0xFFFFFF, 0x00FF00};  // two entries: index 7 has no colour
-  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(spec)), 3, 1, {0xFFFFFFFF, 0xFF00FF00, 0xFF000000}));
+  GifLayout layout = OneFrame(3, 1, {0, 1, 7});
+  layout.palette = {0xFFFFFF, 0x00FF00};  // two entries: index 7 has no colour
+  EXPECT_TRUE(SameImage(DecodeOk(EncodeGif(layout)), 3, 1, {0xFFFFFFFF, 0xFF00FF00, 0xFF000000}));
 }
 
 TEST(GifDecode, DamagedFilesAreRefused) {
   const Bytes indices = Indices(40, 30, 8);
   const Bytes good = EncodeGif(OneFrame(40, 30, indices));
   ASSERT_EQ(DecodeResult(good), QUINTARA_OK);
-  GifSpec noColours = OneFrame(40, 30, indices);
+  GifLayout noColours = OneFrame(40, 30, indices);
   noColours.palette.clear();
-  GifSpec noFrame = OneFrame(40, 30, indices);
+  GifLayout noFrame = OneFrame(40, 30, indices);
   noFrame.frames.clear();
   struct Damage {
     const char* what;

@@ -298,19 +298,19 @@ bool WriteJpeg(const std::string& path, int width, int height, const Bytes& samp
   return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
-Bytes EncodeGif(const GifSpec& spec) {
+Bytes EncodeGif(const GifLayout& layout) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, GifSink, &error);
   if (gif == nullptr) return {};
   bool ok = true;
-  ColorMapObject* global = MakeColorMap(spec.palette);
+  ColorMapObject* global = MakeColorMap(layout.palette);
   int globalBits = global ? GifBitSize(global->ColorCount) : 1;
   EGifSetGifVersion(gif, true);
-  ok = EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, globalBits,
-                         spec.backgroundIndex, global) == GIF_OK;
+  ok = EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, globalBits,
+                         layout.backgroundIndex, global) == GIF_OK;
   GifFreeMapObject(global);
-  for (const GifFrame& frame : spec.frames) {
+  for (const GifFrame& frame : layout.frames) {
     if (!ok) break;
     if (frame.transparentIndex >= 0) {
       GraphicsControlBlock gcb{};
@@ -354,24 +354,24 @@ Bytes EncodeGif(const GifSpec& spec) {
   return out;
 }
 
-bool WriteGif(const std::string& path, const GifSpec& spec) {
-  Bytes bytes = EncodeGif(spec);
+bool WriteGif(const std::string& path, const GifLayout& layout) {
+  Bytes bytes = EncodeGif(layout);
   return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
 bool WriteGif(const std::string& path, int width, int height, const Bytes& indices,
               const std::vector<std::uint32_t>& palette, int transparentIndex) {
-  GifSpec spec;
-  spec.screenWidth = width;
-  spec.screenHeight = height;
-  spec.palette = palette;
+  GifLayout layout;
+  layout.screenWidth = width;
+  layout.screenHeight = height;
+  layout.palette = palette;
   GifFrame frame;
   frame.width = width;
   frame.height = height;
   frame.indices = indices;
   frame.transparentIndex = transparentIndex;
-  spec.frames.push_back(frame);
-  return WriteGif(path, spec);
+  layout.frames.push_back(frame);
+  return WriteGif(path, layout);
 }
 
 Bytes PackBmpRows(int bitsPerPixel, int width, int height,
@@ -408,46 +408,46 @@ Bytes PackBmpRows(int bitsPerPixel, int width, int height,
   return out;
 }
 
-Bytes EncodeBmp(const BmpSpec& spec) {
-  const bool core = spec.headerSize == 12;
-  const bool masksAfter = spec.headerSize == 40 && spec.compression == kBmpBitfields;
+Bytes EncodeBmp(const BmpLayout& layout) {
+  const bool core = layout.headerSize == 12;
+  const bool masksAfter = layout.headerSize == 40 && layout.compression == kBmpBitfields;
   const std::size_t entry = core ? 3 : 4;
-  const std::size_t paletteBytes = spec.palette.size() * entry;
-  const std::size_t offset = 14 + spec.headerSize + (masksAfter ? 12 : 0) + paletteBytes;
+  const std::size_t paletteBytes = layout.palette.size() * entry;
+  const std::size_t offset = 14 + layout.headerSize + (masksAfter ? 12 : 0) + paletteBytes;
   Bytes out;
   out.push_back('B');
   out.push_back('M');
-  PutLE32(out, static_cast<std::uint32_t>(offset + spec.pixels.size()));
+  PutLE32(out, static_cast<std::uint32_t>(offset + layout.pixels.size()));
   PutLE32(out, 0);
   PutLE32(out, static_cast<std::uint32_t>(offset));
-  PutLE32(out, static_cast<std::uint32_t>(spec.headerSize));
+  PutLE32(out, static_cast<std::uint32_t>(layout.headerSize));
   if (core) {
-    PutLE16(out, static_cast<std::uint32_t>(spec.width));
-    PutLE16(out, static_cast<std::uint32_t>(spec.height));
+    PutLE16(out, static_cast<std::uint32_t>(layout.width));
+    PutLE16(out, static_cast<std::uint32_t>(layout.height));
     PutLE16(out, 1);
-    PutLE16(out, static_cast<std::uint32_t>(spec.bitsPerPixel));
+    PutLE16(out, static_cast<std::uint32_t>(layout.bitsPerPixel));
   } else {
-    PutLE32(out, static_cast<std::uint32_t>(spec.width));
-    PutLE32(out, static_cast<std::uint32_t>(spec.height));
+    PutLE32(out, static_cast<std::uint32_t>(layout.width));
+    PutLE32(out, static_cast<std::uint32_t>(layout.height));
     PutLE16(out, 1);
-    PutLE16(out, static_cast<std::uint32_t>(spec.bitsPerPixel));
-    PutLE32(out, spec.compression);
-    PutLE32(out, static_cast<std::uint32_t>(spec.pixels.size()));
+    PutLE16(out, static_cast<std::uint32_t>(layout.bitsPerPixel));
+    PutLE32(out, layout.compression);
+    PutLE32(out, static_cast<std::uint32_t>(layout.pixels.size()));
     PutLE32(out, 2835);
     PutLE32(out, 2835);
-    PutLE32(out, static_cast<std::uint32_t>(spec.colorsUsed >= 0 ? spec.colorsUsed
-                                                                 : static_cast<int>(spec.palette.size())));
+    PutLE32(out, static_cast<std::uint32_t>(layout.colorsUsed >= 0 ? layout.colorsUsed
+                                                                 : static_cast<int>(layout.palette.size())));
     PutLE32(out, 0);
-    if (spec.headerSize >= 52 || masksAfter) {
-      PutLE32(out, spec.redMask);
-      PutLE32(out, spec.greenMask);
-      PutLE32(out, spec.blueMask);
+    if (layout.headerSize >= 52 || masksAfter) {
+      PutLE32(out, layout.redMask);
+      PutLE32(out, layout.greenMask);
+      PutLE32(out, layout.blueMask);
     }
-    if (spec.headerSize >= 56) PutLE32(out, spec.alphaMask);
+    if (layout.headerSize >= 56) PutLE32(out, layout.alphaMask);
     // The rest of a V4 / V5 header (colour space, end points, gamma, intent,
     // profile) stays zero.
-    out.resize(14 + spec.headerSize + (masksAfter ? 12 : 0), 0);
-    if (spec.headerSize >= 108) {
+    out.resize(14 + layout.headerSize + (masksAfter ? 12 : 0), 0);
+    if (layout.headerSize >= 108) {
       const std::size_t csType = 14 + 56;
       out[csType] = 'B';  // LCS_sRGB, stored little-endian as "BGRs"
       out[csType + 1] = 'G';
@@ -455,18 +455,18 @@ Bytes EncodeBmp(const BmpSpec& spec) {
       out[csType + 3] = 's';
     }
   }
-  for (std::uint32_t c : spec.palette) {
+  for (std::uint32_t c : layout.palette) {
     out.push_back(Blue(c));
     out.push_back(Green(c));
     out.push_back(Red(c));
     if (!core) out.push_back(0);
   }
-  out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+  out.insert(out.end(), layout.pixels.begin(), layout.pixels.end());
   return out;
 }
 
-bool WriteBmp(const std::string& path, const BmpSpec& spec) {
-  return WriteFileBytes(path, EncodeBmp(spec));
+bool WriteBmp(const std::string& path, const BmpLayout& layout) {
+  return WriteFileBytes(path, EncodeBmp(layout));
 }
 
 }  // namespace quintara::testing

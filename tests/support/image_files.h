@@ -69,15 +69,15 @@ struct GifFrame {
   bool interlace = false;
 };
 
-struct GifSpec {
+struct GifLayout {
   int screenWidth = 0, screenHeight = 0;
   std::vector<std::uint32_t> palette;  // global colour table (0xRRGGBB), may be empty
   int backgroundIndex = 0;
   std::vector<GifFrame> frames;
 };
 
-Bytes EncodeGif(const GifSpec& spec);
-bool WriteGif(const std::string& path, const GifSpec& spec);
+Bytes EncodeGif(const GifLayout& layout);
+bool WriteGif(const std::string& path, const GifLayout& layout);
 // The common case: one frame covering the screen.
 bool WriteGif(const std::string& path, int width, int height, const Bytes& indices,
               const std::vector<std::uint32_t>& palette, int transparentIndex = -1);
@@ -85,7 +85,7 @@ bool WriteGif(const std::string& path, int width, int height, const Bytes& indic
 // ---- BMP ----
 inline constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitfields = 3;
 
-struct BmpSpec {
+struct BmpLayout {
   int headerSize = 40;  // 12, 40, 52, 56, 108 or 124
   int width = 0;
   int height = 0;       // negative: rows stored top-down
@@ -105,7 +105,7 @@ struct BmpSpec {
 // in the stored order for the sign of `height`. A value is a palette index
 // for 1-8 bits, the raw 16-bit word, 0xRRGGBB for 24 bits, the raw 32-bit word.
 Bytes PackBmpRows(int bitsPerPixel, int width, int height, const std::vector<std::uint32_t>& values);
-Bytes EncodeBmp(const BmpSpec& spec);
-bool WriteBmp(const std::string& path, const BmpSpec& spec);
+Bytes EncodeBmp(const BmpLayout& layout);
+bool WriteBmp(const std::string& path, const BmpLayout& layout);
 
 }  // namespace quintara::testing
