@@ -16,8 +16,8 @@ common=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Isrc -Iinclude -Itests)
 
 # The seed corpus generator uses the same file writers as the tests.
 if [ ! -x "$out/make_corpus" ] || [ fuzz/make_corpus.cpp -nt "$out/make_corpus" ] ||
-   [ tests/support/image_files.cpp -nt "$out/make_corpus" ]; then
-  "$cxx" "${common[@]}" fuzz/make_corpus.cpp tests/support/image_files.cpp \
+   [ tests/support/image_files.cpp -nt "$out/make_corpus" ] || [ tests/support/files.cpp -nt "$out/make_corpus" ]; then
+  "$cxx" "${common[@]}" fuzz/make_corpus.cpp tests/support/image_files.cpp tests/support/files.cpp \
     -o "$out/make_corpus" -lpng -ljpeg -lgif
 fi
 if [ -z "$(ls -A fuzz/corpus 2>/dev/null)" ]; then
