@@ -123,7 +123,7 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
         ++p;
       }
     }
-    bool isLong = false, isWide = false;
+    bool isLong = false, isWide = false, isShort = false;
     if (*p == u'l') {
       isLong = true;
       ++p;
@@ -131,6 +131,7 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
       isWide = true;
       ++p;
     } else if (*p == u'h') {
+      isShort = true;
       ++p;
     }
     char16_t conv = *p;
@@ -148,7 +149,9 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
         break;
       case u's':
       case u'S': {
-        bool wide = isWide || isLong || conv == u'S';
+        // As in the wide printf family: %s, %ls and %ws take UTF-16 text;
+        // %S and %hs take narrow text, one unit per byte.
+        bool wide = isWide || isLong || (conv == u's' && !isShort);
         std::size_t len = 0;
         const char16_t* w = nullptr;
         const char* n = nullptr;

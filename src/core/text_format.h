@@ -25,7 +25,7 @@ inline constexpr std::int32_t kFormatTruncated = static_cast<std::int32_t>(0x800
 // whole text fitted; kFormatTruncated when it was cut to capacity - 1 units
 // (and terminated); kFormatInvalidArgument for a capacity of 0 or above
 // 2147483647. Conversions: %d %i %u %x %X with flags, width and precision,
-// %c, %s (narrow, byte per unit), %ws / %ls / %S (UTF-16), %%.
+// %c, %s / %ws / %ls (UTF-16), %S / %hs (narrow, one unit per byte), %%.
 std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* format, ...);
 
 }  // namespace quintara

@@ -125,9 +125,10 @@ const WideCase kWideCases[] = {
      u"USB001", 0},
     {"mixed conversions", 260,
      [](char16_t* b, std::size_t n) {
-       return FormatWide(b, n, u"%ws\\%s#%x %5d%%", u"Device", "Param", 255u, 42);
+       return FormatWide(b, n, u"%ws\\%hs#%x %5d%%|%s|%S", u"Device", "Param", 255u, 42, u"wide",
+                         "narrow");
      },
-     u"Device\\Param#ff    42%", 0},
+     u"Device\\Param#ff    42%|wide|narrow", 0},
     {"capacity above 2147483647", 2147483648u,
      [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); }, u"",
      kFormatInvalidArgument},
