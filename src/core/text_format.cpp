@@ -1,5 +1,6 @@
 #include "core/text_format.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
@@ -108,19 +109,42 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
       if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
       ++p;
     }
-    while (*p >= u'0' && *p <= u'9') {
-      width = width * 10 + (*p - u'0');
-      if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
-      ++p;
+    // A width or precision: digits, or '*' taking the next int argument.
+    // Kept within kMaxField so that no format can overflow the count.
+    constexpr int kMaxField = 4096;
+    const auto readField = [&](int& value) {
+      if (*p == u'*') {
+        value = va_arg(args, int);
+        ++p;
+      } else {
+        value = 0;
+        for (; *p >= u'0' && *p <= u'9'; ++p)
+          value = std::min(value * 10 + (*p - u'0'), kMaxField);
+      }
+      value = std::clamp(value, -kMaxField, kMaxField);
+    };
+    const auto append = [&](const char* prefix, int value) {
+      char text[24];
+      int n = std::snprintf(text, sizeof text, "%s%d", prefix, value);
+      for (int k = 0; k < n && flagsLen < sizeof flags - 1; ++k) flags[flagsLen++] = text[k];
+    };
+    if ((*p >= u'0' && *p <= u'9') || *p == u'*') {
+      readField(width);
+      if (width < 0) {  // a negative '*' width means left alignment
+        leftAlign = true;
+        width = -width;
+        append("-", width);
+      } else {
+        append("", width);
+      }
     }
     if (*p == u'.') {
-      precision = 0;
-      if (flagsLen < sizeof flags - 1) flags[flagsLen++] = '.';
       ++p;
-      while (*p >= u'0' && *p <= u'9') {
-        precision = precision * 10 + (*p - u'0');
-        if (flagsLen < sizeof flags - 1) flags[flagsLen++] = static_cast<char>(*p);
-        ++p;
+      readField(precision);
+      if (precision < 0) {
+        precision = -1;  // a negative '*' precision is taken as none
+      } else {
+        append(".", precision);
       }
     }
     bool isLong = false, isWide = false, isShort = false;

@@ -129,6 +129,11 @@ const WideCase kWideCases[] = {
                          "narrow");
      },
      u"Device\\Param#ff    42%|wide|narrow", 0},
+    {"widths and precisions from arguments", 260,
+     [](char16_t* b, std::size_t n) {
+       return FormatWide(b, n, u"[%*d][%*d][%.*ws][%03d]", 4, 7, -3, 8, 2, u"abcdef", 5);
+     },
+     u"[   7][8  ][ab][005]", 0},
     {"capacity above 2147483647", 2147483648u,
      [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); }, u"",
      kFormatInvalidArgument},
