@@ -98,33 +98,31 @@ int DefineNvImages(PrinterHandle handle, int count, Path path) {
   return SendNvDefinition(handle, images);
 }
 
+// Both raster exports: the handle first, then the path, then convert and send.
+template <class Path>
+int PrintImageFile(PrinterHandle handle, const Path* path, int mode) {
+  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
+  if (path == nullptr) return QUINTARA_ERROR_ARGUMENT;
+  RowRaster raster;
+  int result = ConvertFileToRowRaster(std::basic_string<Path>(path), Polarity::kDarkIsOne, raster);
+  if (result != QUINTARA_OK) return result;
+  return SendRasterBands(handle, raster, mode);
+}
+
 }  // namespace
 }  // namespace quintara::image
 
 using namespace quintara;
 using namespace quintara::image;
 
+// UTF-16 paths are converted to UTF-8 for the file system.
 extern "C" QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode) {
-  return Guarded([&]() -> int {
-    if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-    if (path == nullptr) return QUINTARA_ERROR_ARGUMENT;
-    RowRaster raster;
-    int result = ConvertFileToRowRaster(std::u16string(path), Polarity::kDarkIsOne, raster);
-    if (result != QUINTARA_OK) return result;
-    return SendRasterBands(handle, raster, mode);
-  });
+  return Guarded([&] { return PrintImageFile(handle, path, mode); });
 }
 
+// Narrow paths name the file by their bytes, as the file system takes them.
 extern "C" QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode) {
-  return Guarded([&]() -> int {
-    if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-    if (path == nullptr) return QUINTARA_ERROR_ARGUMENT;
-    RowRaster raster;
-    // Narrow paths name the file by their bytes, as the file system takes them.
-    int result = ConvertFileToRowRaster(std::string(path), Polarity::kDarkIsOne, raster);
-    if (result != QUINTARA_OK) return result;
-    return SendRasterBands(handle, raster, mode);
-  });
+  return Guarded([&] { return PrintImageFile(handle, path, mode); });
 }
 
 extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,

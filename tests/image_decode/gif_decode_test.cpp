@@ -25,16 +25,7 @@ Pixels Expected(const Bytes& indices, const std::vector<std::uint32_t>& palette,
 }
 
 GifLayout OneFrame(int width, int height, const Bytes& indices) {
-  GifLayout layout;
-  layout.screenWidth = width;
-  layout.screenHeight = height;
-  layout.palette = kPalette;
-  GifFrame frame;
-  frame.width = width;
-  frame.height = height;
-  frame.indices = indices;
-  layout.frames.push_back(frame);
-  return layout;
+  return OneFrameGif(width, height, indices, kPalette);
 }
 
 TEST(GifDecode, FramesRoundTripExactly) {

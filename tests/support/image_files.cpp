@@ -359,8 +359,8 @@ bool WriteGif(const std::string& path, const GifLayout& layout) {
   return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
-bool WriteGif(const std::string& path, int width, int height, const Bytes& indices,
-              const std::vector<std::uint32_t>& palette, int transparentIndex) {
+GifLayout OneFrameGif(int width, int height, const Bytes& indices,
+                      const std::vector<std::uint32_t>& palette, int transparentIndex) {
   GifLayout layout;
   layout.screenWidth = width;
   layout.screenHeight = height;
@@ -371,7 +371,12 @@ bool WriteGif(const std::string& path, int width, int height, const Bytes& indic
   frame.indices = indices;
   frame.transparentIndex = transparentIndex;
   layout.frames.push_back(frame);
-  return WriteGif(path, layout);
+  return layout;
+}
+
+bool WriteGif(const std::string& path, int width, int height, const Bytes& indices,
+              const std::vector<std::uint32_t>& palette, int transparentIndex) {
+  return WriteGif(path, OneFrameGif(width, height, indices, palette, transparentIndex));
 }
 
 Bytes PackBmpRows(int bitsPerPixel, int width, int height,

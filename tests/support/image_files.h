@@ -76,6 +76,9 @@ struct GifLayout {
   std::vector<GifFrame> frames;
 };
 
+// A screen of width x height covered by one frame of these palette indices.
+GifLayout OneFrameGif(int width, int height, const Bytes& indices,
+                      const std::vector<std::uint32_t>& palette, int transparentIndex = -1);
 Bytes EncodeGif(const GifLayout& layout);
 bool WriteGif(const std::string& path, const GifLayout& layout);
 // The common case: one frame covering the screen.
