@@ -33,12 +33,23 @@ extern "C" {
 #define QUINTARA_API
 #endif
 
+/* Version of this library package (GetSdkVer gives the protocol-level SDK
+ * version text that printers and tools expect, which is another thing). */
+#define QUINTARA_VERSION_MAJOR 0
+#define QUINTARA_VERSION_MINOR 2
+#define QUINTARA_VERSION_PATCH 0
+
 /* Opaque printer handle. */
 typedef struct PrinterContext* PrinterHandle;
 
 /* Progress of a download: fraction sent (0 < v <= 1), then 0.0 on success
  * or the negative result code as a float on failure. */
 typedef void (*DownloadProgress)(float value);
+
+/* Receives each line the library prints: stream 1 for a line that goes to
+ * standard output by default, 2 for standard error. `line` is the whole line
+ * as it would be printed, its line end included, valid during the call. */
+typedef void (*QuintaraDiagnosticHandler)(int stream, const char* line, void* context);
 
 /* Result codes. */
 enum QuintaraResult {
@@ -76,6 +87,13 @@ QUINTARA_API const char* GetResultText(int code);
 /* Chooses the code page for UTF-16 <-> narrow text by iconv name ("CP1252",
  * "GB18030", "UTF-8"); NULL or "" restores the locale's; 0, or -1 if unknown. */
 QUINTARA_API int SetAnsiCodePage(const char* name);
+
+/* Routes the library's printed lines (status lines, diagnostic reports,
+ * discovery answers, "open fail") to handler with context; NULL restores
+ * printing on stdout / stderr, and a handler that does nothing silences them.
+ * Thread-safe: once it returns, the previous handler is not called again. The
+ * handler must not call SetDiagnosticHandler itself. */
+QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* context);
 
 /* ---- Ports and raw transfer --------------------------------------------- */
 
@@ -213,6 +231,18 @@ QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status);
 QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer);
 /* Stores 0 when no ribbon is in use, else 1. */
 QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
+
+/* ---- Local ports: USB printers and serial ports ------------------------- */
+
+/* ---- Network discovery and addressing ------------------------------------ */
+
+/* ---- CPCL labels ---------------------------------------------------------- */
+
+/* ---- TSPL labels ---------------------------------------------------------- */
+
+/* ---- ZPL labels ----------------------------------------------------------- */
+
+/* ---- Label printer diagnostics, configuration and downloads -------------- */
 
 #ifdef __cplusplus
 }

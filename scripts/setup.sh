@@ -29,9 +29,12 @@ fi
 
 build_dir="${1:-build}"
 shift || true
+# The project's own builds treat warnings as errors; users' builds do not.
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja "$@"
+  echo "setup: configuring $build_dir"
+  cmake -S . -B "$build_dir" -G Ninja -DQUINTARA_WERROR=ON "$@" >/dev/null
 elif (($#)); then
-  cmake "$build_dir" "$@"
+  cmake "$build_dir" "$@" >/dev/null
 fi
+echo "setup: building $build_dir"
 cmake --build "$build_dir" -j "$(nproc)"

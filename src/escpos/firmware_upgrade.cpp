@@ -5,10 +5,13 @@
 #include "escpos/firmware_upgrade.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/c_boundary.h"
+#include "core/diagnostic_output.h"
 #include "core/registry.h"
 #include "core/transfer.h"
 #include "escpos/status_reply.h"
@@ -40,7 +43,11 @@ class Upgrade {
   int Run(const char* path) {
     File file(std::fopen(path, "rb"));
     if (!file) {
-      std::perror("open fail");
+      // As perror prints it, through the diagnostic handler.
+      int error = errno;
+      const char* reason = strerrordesc_np(error);
+      EmitDiagnosticFormat(kDiagnosticError, "open fail: %s\n",
+                           reason != nullptr ? reason : "Unknown error");
       return Fail(QUINTARA_ERROR_NO_REPLY);
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);

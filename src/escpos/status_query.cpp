@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/c_boundary.h"
+#include "core/diagnostic_output.h"
 #include "core/registry.h"
 #include "core/transfer.h"
 #include "escpos/status_reply.h"
@@ -66,10 +67,7 @@ extern "C" QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state) {
     auto received = ReceivedBytes(reply, kStateReplyCapacity, count);
 
     std::string line = ReceiptStateLine(received);
-    if (!line.empty()) {
-      std::fputs(line.c_str(), stdout);
-      std::fflush(stdout);
-    }
+    if (!line.empty()) EmitDiagnostic(kDiagnosticOut, line);
     std::optional<int> value = ReceiptStateFromReply(received);
     if (!value) return static_cast<int>(QUINTARA_ERROR_NO_REPLY);
     *state = *value;

@@ -1,4 +1,4 @@
-// Reading the replies of the label printer queries. Pure and bounded: each
+// Reading the replies of the TSPL identity and status queries. Pure and bounded: each
 // function looks only at the bytes received (a fuzz target can drive them).
 #pragma once
 
@@ -8,9 +8,6 @@
 #include <string_view>
 
 namespace quintara {
-
-// CPCL / ZPL status: the second byte, or the only byte of a one-byte reply.
-std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply);
 
 // TSPL status: the last byte received.
 std::optional<int> TsplStatusFromReply(std::span<const std::uint8_t> reply);

@@ -11,7 +11,7 @@
 #include "core/registry.h"
 #include "core/transfer.h"
 #include "tspl/label_reply.h"
-#include "tspl/label_status.h"
+#include "label/label_status.h"
 
 namespace quintara {
 

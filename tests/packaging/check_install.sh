@@ -41,7 +41,7 @@ cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
 "$work/cmake-build/consumer"
-echo "== every receipt command and query over TCP, against a peer that is not ours"
+echo "== every command and query over TCP, against a peer that is not ours"
 mkdir -p "$work/peer"
 python3 "$here/peer.py" "$work/peer" >"$work/peer.out" &
 peer=$!
@@ -49,13 +49,20 @@ trap 'kill $peer 2>/dev/null || true' EXIT
 for _ in $(seq 100); do grep -q '^port ' "$work/peer.out" 2>/dev/null && break; sleep 0.05; done
 port=$(awk '/^port /{print $2}' "$work/peer.out")
 [ -n "$port" ] || fail "the peer did not start"
-"$work/cmake-build/wire" "$port" "$work/expected.bin" "$work"
-# The peer records as it receives; wait until it has everything the program sent.
-want=$(stat -c %s "$work/expected.bin")
-for _ in $(seq 200); do
-  [ "$(stat -c %s "$work/peer/conn-1.bin" 2>/dev/null || echo 0)" -ge "$want" ] && break
-  sleep 0.05
+# One connection per wire program, in name order: wire (receipts), wire_<lang>.
+connection=0
+for source in "$here"/consumer/wire*.c; do
+  name=$(basename "$source" .c)
+  connection=$((connection + 1))
+  "$work/cmake-build/$name" "$port" "$work/$name.expected" "$work"
+  # The peer records as it receives; wait until it has everything the program sent.
+  received="$work/peer/conn-$connection.bin"
+  want=$(stat -c %s "$work/$name.expected")
+  for _ in $(seq 200); do
+    [ "$(stat -c %s "$received" 2>/dev/null || echo 0)" -ge "$want" ] && break
+    sleep 0.05
+  done
+  cmp "$received" "$work/$name.expected" || fail "$name: the bytes on the wire differ from the expected bytes"
+  echo "   $name: $want bytes as expected"
 done
-cmp "$work/peer/conn-1.bin" "$work/expected.bin" || fail "the bytes on the wire differ from the expected bytes"
-echo "   $want bytes as expected"
 echo "packaging: all checks passed"

@@ -1,83 +1,7 @@
 /* Sends every receipt command once through the installed library over TCP
- * and writes, to a file, the bytes each call must have put on the wire; the
- * caller compares them with what the peer received. The status and identity
- * queries are checked against the peer's fixed replies.
- *
- * usage: wire PORT EXPECTED_FILE WORK_DIR */
-#include <quintara.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-static FILE* expected;
-static int failures = 0;
-
-static void fail_at(int line, const char* what, int rc) {
-  fprintf(stderr, "wire.c:%d: %s returned %d (%s)\n", line, what, rc, GetResultText(rc));
-  ++failures;
-}
-
-/* Runs one call, which must succeed, and records the bytes it must send. */
-#define SENDS(call, ...)                                 \
-  do {                                                   \
-    static const unsigned char bytes_[] = {__VA_ARGS__}; \
-    int rc_ = (call);                                    \
-    if (rc_ != QUINTARA_OK) fail_at(__LINE__, #call, rc_); \
-    fwrite(bytes_, 1, sizeof bytes_, expected);          \
-  } while (0)
-
-/* Runs one call that must succeed; its bytes are recorded separately. */
-#define OK(call)                                         \
-  do {                                                   \
-    int rc_ = (call);                                    \
-    if (rc_ != QUINTARA_OK) fail_at(__LINE__, #call, rc_); \
-  } while (0)
-
-static void expect_bytes(const void* data, size_t size) { fwrite(data, 1, size, expected); }
-static void expect_text(const char* text) { expect_bytes(text, strlen(text)); }
-
-#define CHECK_EQ(actual, want)                                                              \
-  do {                                                                                      \
-    long a_ = (long)(actual), w_ = (long)(want);                                            \
-    if (a_ != w_) {                                                                         \
-      fprintf(stderr, "wire.c:%d: %s is %ld, expected %ld\n", __LINE__, #actual, a_, w_); \
-      ++failures;                                                                           \
-    }                                                                                       \
-  } while (0)
-
-static void put16(unsigned char* p, unsigned v) {
-  p[0] = (unsigned char)v;
-  p[1] = (unsigned char)(v >> 8);
-}
-static void put32(unsigned char* p, unsigned v) {
-  put16(p, v & 0xFFFF);
-  put16(p + 2, v >> 16);
-}
-
-/* A 10 x 30 24-bit BMP: columns 0-4 black, 5-9 white. */
-static void write_bmp(const char* path) {
-  enum { W = 10, H = 30, STRIDE = 32, OFFSET = 54 };
-  static unsigned char file[OFFSET + STRIDE * H];
-  memset(file, 0, sizeof file);
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(file + 2, sizeof file);
-  put32(file + 10, OFFSET);
-  put32(file + 14, 40);
-  put32(file + 18, W);
-  put32(file + 22, H);
-  put16(file + 26, 1);
-  put16(file + 28, 24);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      memset(file + OFFSET + y * STRIDE + x * 3, x < 5 ? 0x00 : 0xFF, 3);
-  FILE* f = fopen(path, "wb");
-  if (f == NULL || fwrite(file, 1, sizeof file, f) != sizeof file) {
-    perror(path);
-    exit(2);
-  }
-  fclose(f);
-}
+ * and records the bytes each call must put on the wire. The status and
+ * identity queries are checked against the peer's fixed replies. */
+#include "wire.h"
 
 static void text_commands(PrinterHandle h) {
   static const unsigned char udc[] = {0x03, 0x41, 0x41, 0x02, 0xFF, 0x00};
@@ -202,35 +126,12 @@ static void queries(PrinterHandle h) {
   CHECK_EQ(ribbon, 0);
 }
 
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: wire PORT EXPECTED_FILE WORK_DIR\n");
-    return 2;
-  }
-  expected = fopen(argv[2], "wb");
-  if (expected == NULL) {
-    perror(argv[2]);
-    return 2;
-  }
-  char port[64];
-  snprintf(port, sizeof port, "NET,127.0.0.1,%s", argv[1]);
-  PrinterHandle h = InitPrinter(u"wire");
-  int rc = PortOpen(h, port);
-  if (rc != QUINTARA_OK) {
-    fail_at(__LINE__, "PortOpen", rc);
-    return 1;
-  }
+static void receipt(PrinterHandle h, const char* work_dir) {
   text_commands(h);
   symbols(h);
   paper_and_page(h);
-  images(h, argv[3]);
+  images(h, work_dir);
   queries(h);
-  CHECK_EQ(ReleasePrinter(h), QUINTARA_OK);
-  fclose(expected);
-  if (failures) {
-    fprintf(stderr, "wire: %d check(s) failed\n", failures);
-    return 1;
-  }
-  printf("wire: every call succeeded\n");
-  return 0;
 }
+
+int main(int argc, char** argv) { return wire_run(argc, argv, "wire", receipt); }

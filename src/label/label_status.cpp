@@ -1,6 +1,6 @@
 // The status query of label printers (CPCL and ZPL, one function under two
 // names) and the exchange it shares with the TSPL status query.
-#include "tspl/label_status.h"
+#include "label/label_status.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,7 +9,6 @@
 #include "core/c_boundary.h"
 #include "core/registry.h"
 #include "core/transfer.h"
-#include "tspl/label_reply.h"
 
 namespace quintara {
 

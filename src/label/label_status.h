@@ -11,6 +11,10 @@
 
 namespace quintara {
 
+// CPCL / ZPL status: the second byte, or the only byte of a one-byte reply.
+// Pure and bounded: looks only at the bytes received.
+std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply);
+
 using StatusPicker = std::optional<int> (*)(std::span<const std::uint8_t> reply);
 
 // Runs the exchange and stores the byte `pick` chooses in *status. -2 for an
