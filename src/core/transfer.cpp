@@ -14,9 +14,13 @@ int WriteBytes(PrinterHandle handle, const void* data, int length) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   if (length < kWriteChunk) return port->Write(bytes, length);
   int result = QUINTARA_OK;
-  for (int offset = 0; offset < length; offset += kWriteChunk) {
-    int size = length - offset < kWriteChunk ? length - offset : kWriteChunk;
-    port->moreFollows = offset + size < length;
+  // The offset is wider than the length: for a length near INT_MAX, the
+  // step past the last chunk must not overflow.
+  const std::size_t total = static_cast<std::size_t>(length);
+  for (std::size_t offset = 0; offset < total; offset += kWriteChunk) {
+    const std::size_t left = total - offset;
+    const int size = left < kWriteChunk ? static_cast<int>(left) : kWriteChunk;
+    port->moreFollows = offset + static_cast<std::size_t>(size) < total;
     result = port->Write(bytes + offset, size);
     if (result != QUINTARA_OK) break;  // a lost chunk is never reported as success
   }

@@ -117,17 +117,17 @@ using namespace quintara::image;
 
 // UTF-16 paths are converted to UTF-8 for the file system.
 extern "C" QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode) {
-  return Guarded([&] { return PrintImageFile(handle, path, mode); });
+  return GuardedImage([&] { return PrintImageFile(handle, path, mode); });
 }
 
 // Narrow paths name the file by their bytes, as the file system takes them.
 extern "C" QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode) {
-  return Guarded([&] { return PrintImageFile(handle, path, mode); });
+  return GuardedImage([&] { return PrintImageFile(handle, path, mode); });
 }
 
 extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,
                                                      const char16_t* const* paths, int count) {
-  return Guarded([&]() -> int {
+  return GuardedImage([&]() -> int {
     if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
     if (paths == nullptr) return QUINTARA_ERROR_IMAGE;
     std::string file;
@@ -141,7 +141,7 @@ extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,
 
 extern "C" QUINTARA_API int DefineNVImageCompatible(PrinterHandle handle, const char* const* paths,
                                                     int count) {
-  return Guarded([&]() -> int {
+  return GuardedImage([&]() -> int {
     if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
     if (paths == nullptr) return QUINTARA_ERROR_IMAGE;
     std::string file;

@@ -141,14 +141,17 @@ void PackColumnsCarried(const DecodedImage& image, ColumnRaster& out) {
   }
 }
 
+// Every image function of every language reports a raster or decode buffer
+// that cannot be had as an image failure (-5), as its result table says.
 template <class Convert>
 int Guard(Convert&& convert) {
   try {
-    return convert();
+    int result = convert();
+    return result == QUINTARA_ERROR_NO_MEMORY ? QUINTARA_ERROR_IMAGE : result;
   } catch (const std::bad_alloc&) {
-    return QUINTARA_ERROR_NO_MEMORY;
+    return QUINTARA_ERROR_IMAGE;
   } catch (const std::length_error&) {
-    return QUINTARA_ERROR_NO_MEMORY;
+    return QUINTARA_ERROR_IMAGE;
   }
 }
 

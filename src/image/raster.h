@@ -52,15 +52,16 @@ struct ColumnRaster {
   std::vector<std::uint8_t> data;  // xBytes * 8 * yBytes bytes
 };
 
-// Pack a decoded image. 0, QUINTARA_ERROR_IMAGE (-5) when the image's pixel
-// buffer (or its missing flags) does not match width * height, or
-// QUINTARA_ERROR_NO_MEMORY (-4). `out` is left empty on failure.
+// Pack a decoded image. 0, or QUINTARA_ERROR_IMAGE (-5) when the image's pixel
+// buffer (or its missing flags) does not match width * height or the raster
+// cannot be allocated. `out` is left empty on failure.
 int PackRowRaster(const DecodedImage& image, Polarity polarity, RowRaster& out);
 int PackColumnRaster(const DecodedImage& image, ColumnRaster& out);
 
 // Decode a file and pack it. `path` is a file-system (UTF-8) path; the UTF-16
-// overloads convert the path to UTF-8 first. 0, QUINTARA_ERROR_IMAGE (-5) for
-// a file that is missing or cannot be decoded, or QUINTARA_ERROR_NO_MEMORY (-4).
+// overloads convert the path to UTF-8 first. 0, or QUINTARA_ERROR_IMAGE (-5)
+// for a file that is missing or cannot be decoded, and for a decode or raster
+// buffer that cannot be allocated (never -4: image callers switch on -5).
 int ConvertFileToRowRaster(const std::string& path, Polarity polarity, RowRaster& out);
 int ConvertFileToRowRaster(const std::u16string& path, Polarity polarity, RowRaster& out);
 int ConvertFileToColumnRaster(const std::string& path, ColumnRaster& out);

@@ -1,6 +1,7 @@
 #include "platform/tcp_socket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -14,8 +15,7 @@ bool ParseIpv4(const std::string& text, in_addr* out) {
 }
 
 UniqueFd ConnectTcp(in_addr address, std::uint16_t port, const ConnectOptions& options) {
-  int type = SOCK_STREAM | SOCK_CLOEXEC | (options.nonBlocking ? SOCK_NONBLOCK : 0);
-  UniqueFd fd(::socket(AF_INET, type, IPPROTO_TCP));
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP));
   if (!fd) return {};
   if (options.sendBuffer > 0 &&
       ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &options.sendBuffer,
@@ -26,18 +26,20 @@ UniqueFd ConnectTcp(in_addr address, std::uint16_t port, const ConnectOptions& o
   target.sin_family = AF_INET;
   target.sin_port = htons(port);
   target.sin_addr = address;
-  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
-    return fd;
-  // EINPROGRESS: the non-blocking connect was started. EINTR: a blocking
-  // connect was interrupted and goes on in the background. Both finish when
-  // the socket turns writable; SO_ERROR then tells whether it succeeded.
-  // Anything else (ECONNREFUSED at once, ENETUNREACH, ...) fails now.
-  if (errno != EINPROGRESS && errno != EINTR) return {};
-  Deadline deadline = options.nonBlocking ? Deadline(options.limit) : Deadline::Never();
-  if (PollUntil(fd.get(), POLLOUT, deadline) != 1) return {};
-  int error = 0;
-  socklen_t size = sizeof error;
-  if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return {};
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+    // EINPROGRESS: the connect was started and finishes when the socket
+    // turns writable; SO_ERROR then tells whether it succeeded. Anything
+    // else (ECONNREFUSED at once, ENETUNREACH, ...) fails now.
+    if (errno != EINPROGRESS) return {};
+    if (PollUntil(fd.get(), POLLOUT, Deadline(options.limit)) != 1) return {};
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return {};
+  }
+  if (!options.nonBlocking) {
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return {};
+  }
   return fd;
 }
 

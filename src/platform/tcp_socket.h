@@ -19,10 +19,12 @@ namespace quintara::platform {
 bool ParseIpv4(const std::string& text, in_addr* out);
 
 struct ConnectOptions {
-  // Non-blocking socket, kept so for its whole life; the connect is waited
-  // for up to `limit`. A blocking socket waits as long as the system does.
+  // The socket's mode for the rest of its life once connected. The connect
+  // itself is always non-blocking and waited for up to `limit`, so neither
+  // mode can hang on a peer that drops connection attempts (the system's
+  // own SYN retries last over two minutes).
   bool nonBlocking = false;
-  std::chrono::milliseconds limit{0};
+  std::chrono::milliseconds limit{5000};
   // SO_SNDBUF to request, when above 0.
   int sendBuffer = 0;
 };

@@ -72,10 +72,12 @@ int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   in_addr address{};
   if (!platform::ParseIpv4(addressText, &address)) return QUINTARA_ERROR_DEVICE;
 
+  // Both modes connect within the same limit; only the asynchronous one
+  // stays non-blocking afterwards.
   platform::ConnectOptions options;
+  options.limit = kConnectLimit;
   if (!synchronousMode) {
     options.nonBlocking = true;
-    options.limit = kConnectLimit;
     options.sendBuffer = kSendBufferBytes;
   }
   socket_ = platform::ConnectTcp(address, tcpPort, options);

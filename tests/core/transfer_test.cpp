@@ -2,6 +2,9 @@
 // what the loopback capture holds afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -124,6 +127,38 @@ TEST(SendPieces, OneWritePerPieceStoppingAtTheFirstFailure) {
     EXPECT_TRUE(SamePieces(printer.port().writes, {head, text}));
   }
   EXPECT_EQ(SendPieces(UnknownHandle(), {head}), -2);
+}
+
+// A write of INT_MAX bytes: the chunk offset passes the last chunk without
+// overflowing, and every byte is handed over exactly once, in order. The
+// 2 GiB are an untouched read-only mapping, so no memory is used for them.
+class ContiguityPort : public RecordingPort {
+ public:
+  int Write(const std::uint8_t* data, int length) override {
+    if (data != next || length <= 0 || length > kWriteChunk) ++faults;
+    next = data + length;
+    total += static_cast<std::uint64_t>(length);
+    ++calls;
+    return QUINTARA_OK;
+  }
+  const std::uint8_t* next = nullptr;
+  std::uint64_t total = 0, calls = 0, faults = 0;
+};
+
+TEST(WriteData, LengthOfIntMaxIsHandedOverOnceInOrder) {
+  const std::size_t mapped = std::size_t{1} << 31;
+  void* memory = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED) << "cannot map 2 GiB of address space";
+  {
+    TestPrinter<ContiguityPort> printer;
+    printer.port().next = static_cast<const std::uint8_t*>(memory);
+    const int length = std::numeric_limits<int>::max();
+    EXPECT_EQ(WriteData(printer.handle(), memory, length), QUINTARA_OK);
+    EXPECT_EQ(printer.port().total, static_cast<std::uint64_t>(length));
+    EXPECT_EQ(printer.port().calls, (static_cast<std::uint64_t>(length) + kWriteChunk - 1) / kWriteChunk);
+    EXPECT_EQ(printer.port().faults, 0u);
+  }
+  munmap(memory, mapped);
 }
 
 // ---- reads -----------------------------------------------------------------

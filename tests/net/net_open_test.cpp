@@ -4,7 +4,10 @@
 #include <poll.h>
 
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "net/black_hole.h"
 
 #include "net/loopback_server.h"
 #include "net/net_helpers.h"
@@ -129,7 +132,20 @@ TEST(NetOpen, RefusedConnectFailsAtOnce) {
   ::close(bound);
 }
 
-TEST(NetOpen, ConnectThatNeverCompletesGivesUpAfterFiveSeconds) {
+// Both connect modes give up after the same 5 s: a synchronous open used to
+// wait for the system's SYN retries, over two minutes.
+class NeverCompletes : public ::testing::TestWithParam<Opener> {};
+
+void ExpectGivesUpAfterFiveSeconds(Opener how, const std::string& portString) {
+  Handle handle;
+  Stopwatch watch;
+  EXPECT_EQ(OpenWith(how, handle, portString), QUINTARA_ERROR_DEVICE);
+  const double seconds = watch.Seconds();
+  EXPECT_GE(seconds, 4.9);
+  EXPECT_LT(seconds, 6.5);
+}
+
+TEST_P(NeverCompletes, ConnectToAFullListenQueueGivesUpAfterFiveSeconds) {
   // A listener with a backlog of 0 whose one queue place is taken by a
   // client nobody accepts: the kernel drops later SYNs, so those connects
   // stay pending.
@@ -153,16 +169,31 @@ TEST(NetOpen, ConnectThatNeverCompletesGivesUpAfterFiveSeconds) {
     fillers.push_back(fd);
   }
 
-  Handle handle;
-  Stopwatch watch;
-  EXPECT_EQ(OpenPort(handle, Wide(NetString(port)).c_str()), QUINTARA_ERROR_DEVICE);
-  const double seconds = watch.Seconds();
-  EXPECT_GE(seconds, 4.9);
-  EXPECT_LT(seconds, 6.5);
+  ExpectGivesUpAfterFiveSeconds(GetParam(), NetString(port));
 
   for (int fd : fillers) ::close(fd);
   ::close(listener);
 }
+
+TEST_P(NeverCompletes, ConnectIntoABlackHoleGivesUpAfterFiveSeconds) {
+  BlackHoleNamespace hole;
+  if (!hole.ok()) GTEST_SKIP() << hole.error();
+  // Sockets belong to the namespace of the thread that creates them.
+  std::thread inside([&] {
+    if (!hole.Enter()) {
+      ADD_FAILURE() << "cannot enter the namespace";
+      return;
+    }
+    ExpectGivesUpAfterFiveSeconds(GetParam(), std::string("NET,") + BlackHoleNamespace::kAddress + ",9100");
+  });
+  inside.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NeverCompletes,
+                         ::testing::Values(Opener::kOpenPort, Opener::kOpenPortSync),
+                         [](const ::testing::TestParamInfo<Opener>& info) {
+                           return info.param == Opener::kOpenPort ? "Asynchronous" : "Synchronous";
+                         });
 
 TEST(NetPortObject, NullPointersAndNoSocket) {
   NetPort port;
