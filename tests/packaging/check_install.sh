@@ -41,6 +41,22 @@ cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
 "$work/cmake-build/consumer"
+echo "== the same program linked statically from a C-only project (find_package)"
+"$work/cmake-build/consumer_static"
+objdump -p "$work/cmake-build/consumer_static" | grep -q 'NEEDED *libquintara' &&
+  fail "consumer_static needs the shared library"
+
+echo "== the same program linked statically with pkg-config --static"
+# A prefix that holds only the static library, as a static-only package would.
+cp -a "$prefix" "$work/prefix-static"
+rm -f "$work"/prefix-static/"${libdir#"$prefix"/}"/libquintara.so*
+static_pc=$work/prefix-static/${libdir#"$prefix"/}/pkgconfig
+# shellcheck disable=SC2046
+"$cc" -std=c11 -pedantic -Wall -Wextra -Werror $sanitize "$here/consumer/consumer.c" \
+  $(PKG_CONFIG_PATH=$static_pc pkg-config --static --cflags --libs quintara) -o "$work/consumer_pkgconfig_static"
+objdump -p "$work/consumer_pkgconfig_static" | grep -q 'NEEDED *libquintara' &&
+  fail "consumer_pkgconfig_static needs the shared library"
+"$work/consumer_pkgconfig_static"
 echo "== every command and query over TCP, against a peer that is not ours"
 mkdir -p "$work/peer"
 python3 "$here/peer.py" "$work/peer" >"$work/peer.out" &

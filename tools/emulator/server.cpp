@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -26,22 +27,22 @@ constexpr int kReadsPerTurn = 16;
 
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// Formatted with snprintf rather than string concatenation: GCC 12 at -O3
+// raises a false -Wrestrict inside libstdc++ for `"[" + std::string(...)`
+// (GCC bug 105329).
 std::string AddressText(const sockaddr_storage& addr) {
   char host[INET6_ADDRSTRLEN] = "?";
-  unsigned port = 0;
+  char text[INET6_ADDRSTRLEN + 16] = "?";
   if (addr.ss_family == AF_INET) {
     const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
     inet_ntop(AF_INET, &a->sin_addr, host, sizeof host);
-    port = ntohs(a->sin_port);
-    return std::string(host) + ":" + std::to_string(port);
-  }
-  if (addr.ss_family == AF_INET6) {
+    std::snprintf(text, sizeof text, "%s:%u", host, static_cast<unsigned>(ntohs(a->sin_port)));
+  } else if (addr.ss_family == AF_INET6) {
     const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
     inet_ntop(AF_INET6, &a->sin6_addr, host, sizeof host);
-    port = ntohs(a->sin6_port);
-    return "[" + std::string(host) + "]:" + std::to_string(port);
+    std::snprintf(text, sizeof text, "[%s]:%u", host, static_cast<unsigned>(ntohs(a->sin6_port)));
   }
-  return "?";
+  return text;
 }
 
 }  // namespace

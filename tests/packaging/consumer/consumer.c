@@ -125,8 +125,37 @@ static void identity(void) {
   CHECK_EQ(SetAnsiCodePage(NULL), QUINTARA_OK);
 }
 
+static int diagnostic_stream = 0;
+static char diagnostic_line[128];
+
+static void capture_line(int stream, const char* line, void* context) {
+  diagnostic_stream = stream;
+  snprintf(diagnostic_line, sizeof diagnostic_line, "%s", line);
+  ++*(int*)context;
+}
+
+/* Images pull in the decoders, whose libraries a static link must name;
+ * the diagnostic handler receives the library's lines. */
+static void images_and_diagnostics(void) {
+  PrinterHandle h = InitPrinter(u"images");
+  int calls = 0;
+  CHECK_EQ(OpenPort(h, u"VP"), QUINTARA_OK);
+  CHECK_EQ(PrintImage(h, "/nonexistent/image.png", 0), QUINTARA_ERROR_IMAGE);
+
+  SetDiagnosticHandler(capture_line, &calls);
+  CHECK_EQ(FirmwareUpgrade(h, "/nonexistent/firmware.bin", NULL), QUINTARA_ERROR_NO_REPLY);
+  SetDiagnosticHandler(NULL, NULL);
+  CHECK_EQ(calls, 1);
+  CHECK_EQ(diagnostic_stream, 2);
+  CHECK_EQ(strcmp(diagnostic_line, "open fail: No such file or directory\n"), 0);
+  ReleasePrinter(h);
+
+  CHECK_EQ(QUINTARA_VERSION_MAJOR >= 0 && QUINTARA_VERSION_MINOR >= 0 && QUINTARA_VERSION_PATCH >= 0, 1);
+}
+
 int main(void) {
   loopback_capture();
+  images_and_diagnostics();
   port_strings();
   handle_lifecycle();
   identity();
