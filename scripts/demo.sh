@@ -62,7 +62,7 @@ sed 's/^/  /' "$work/emulator.log"
 [ "$receipt_status" -eq 0 ] || fail "the receipt example failed with status $receipt_status"
 [ "$emulator_status" -eq 0 ] || fail "the emulator exited with status $emulator_status"
 
-job="$work/jobs/job-0001.bin"
+job="$work/jobs/job-000001.bin"
 [ -s "$job" ] || fail "no job was recorded"
 echo "== recorded job: $(wc -c <"$job") bytes"
 od -An -tx1 -v "$job"

@@ -49,8 +49,8 @@ class Connected {
   // Closes the port and returns the recorded job.
   Bytes Job() {
     EXPECT_EQ(ClosePort(handle_), QUINTARA_OK);
-    EXPECT_TRUE(emu_->WaitForLog("job-0001 from")) << emu_->Log();
-    return ReadFileBytes(out_.File("job-0001.bin"));
+    EXPECT_TRUE(emu_->WaitForLog("job-000001 from")) << emu_->Log();
+    return ReadFileBytes(out_.File("job-000001.bin"));
   }
   PrinterHandle handle() const { return handle_; }
   EmulatorProcess& emulator() { return *emu_; }

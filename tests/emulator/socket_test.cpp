@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "emulator_process.h"
+#include "job_recorder.h"
 #include "requests.h"
 #include "support/bytes.h"
 
@@ -61,7 +62,7 @@ TEST_P(ExchangeTest, RequestSentByteByByteIsAnswered) {
   ASSERT_TRUE(client.connected());
   ASSERT_TRUE(client.SendByteByByte(Cat({S("text before\n"), c.request})));
   EXPECT_TRUE(SameBytes(client.Receive(c.reply.size()), c.reply));
-  EXPECT_TRUE(emu.WaitForLog("job-0001: ")) << emu.Log();
+  EXPECT_TRUE(emu.WaitForLog("job-000001: ")) << emu.Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Emulator, ExchangeTest, ::testing::ValuesIn(kExchanges),
@@ -121,14 +122,14 @@ TEST(Emulator, ConcurrentConnectionsAreRecordedAsNumberedCompleteJobs) {
     }
   }
   // A job file appears only when its connection ends.
-  EXPECT_FALSE(std::filesystem::exists(out.File("job-0001.bin")));
+  EXPECT_FALSE(std::filesystem::exists(out.File("job-000001.bin")));
   for (int i = kJobs - 1; i >= 0; --i) clients[i]->Close();
   for (int i = 1; i <= kJobs; ++i) {
-    const std::string name = "job-000" + std::to_string(i) + ".bin";
+    const std::string name = emulator::JobName(static_cast<unsigned>(i)) + ".bin";
     ASSERT_TRUE(emu.WaitForLog(name)) << emu.Log();
     EXPECT_TRUE(SameBytes(ReadFileBytes(out.File(name)), sent[i - 1])) << name;
   }
-  EXPECT_TRUE(emu.WaitForLog("job-0002 from 127.0.0.1:"));
+  EXPECT_TRUE(emu.WaitForLog("job-000002 from 127.0.0.1:"));
   EXPECT_TRUE(emu.WaitForLog(": " + std::to_string(sent[1].size()) + " bytes"));
   EXPECT_EQ(emu.Stop(SIGTERM), 0);
   // Only the three jobs, no partial files left behind.
@@ -148,7 +149,7 @@ TEST_P(StopTest, SignalCompletesOpenJobsAndExitsZero) {
   ASSERT_TRUE(client.Send(job));
   ASSERT_TRUE(SameBytes(client.Receive(1), B({0x12})));  // all of it has arrived
   EXPECT_EQ(emu.Stop(GetParam()), 0) << emu.Log();
-  EXPECT_TRUE(SameBytes(ReadFileBytes(out.File("job-0001.bin")), job));
+  EXPECT_TRUE(SameBytes(ReadFileBytes(out.File("job-000001.bin")), job));
   // The connection was closed by the emulator.
   EXPECT_TRUE(client.Receive(1, 5s).empty());
 }
@@ -165,6 +166,18 @@ TEST(Emulator, HelpDescribesEveryOption) {
                              "--ribbon", "--firmware-fail", "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
+}
+
+TEST(Emulator, VersionIsThePackageVersion) {
+  auto run = RunToEnd({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::string("quintara-emulator ") + QUINTARA_PACKAGE_VERSION + "\n");
+}
+
+TEST(Emulator, JobNamesSortInJobOrderPastTenThousand) {
+  EXPECT_EQ(emulator::JobName(1), "job-000001");
+  EXPECT_LT(emulator::JobName(9999), emulator::JobName(10000));
+  EXPECT_LT(emulator::JobName(20006), emulator::JobName(999999));
 }
 
 TEST(Emulator, BadOptionsAreRefusedWithExitCodeTwo) {

@@ -10,8 +10,10 @@
 namespace emulator {
 
 std::string JobName(unsigned number) {
+  // Six digits sort in connection order up to 999999 jobs, more than a
+  // session of the emulator sees.
   char name[32];
-  std::snprintf(name, sizeof name, "job-%04u", number);
+  std::snprintf(name, sizeof name, "job-%06u", number);
   return name;
 }
 

@@ -1,5 +1,5 @@
 // Records one connection's bytes as a job file. The bytes go to a hidden
-// partial file that is renamed to job-NNNN.bin when the job finishes, so a
+// partial file that is renamed to job-NNNNNN.bin when the job finishes, so a
 // job file that exists is complete.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace emulator {
 
-// "job-0001" for job 1.
+// "job-000001" for job 1: six digits, so names sort in job order.
 std::string JobName(unsigned number);
 
 class JobRecorder {

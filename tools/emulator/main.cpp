@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     std::fputs(HelpText(program).c_str(), stdout);
     return 0;
   }
+  if (parsed.outcome == ParseOutcome::Version) {
+    std::printf("quintara-emulator %s\n", QUINTARA_PACKAGE_VERSION);
+    return 0;
+  }
   if (parsed.outcome == ParseOutcome::Error) {
     std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.error.c_str());
     return 2;

@@ -56,6 +56,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       result.outcome = ParseOutcome::Help;
       return result;
     }
+    if (arg == "--version") {
+      result.outcome = ParseOutcome::Version;
+      return result;
+    }
     if (arg == "--firmware-fail") {
       if (inlineValue) return fail("--firmware-fail takes no value");
       o.profile.firmwareFail = true;
@@ -106,8 +110,8 @@ Options:
   --listen ADDRESS:PORT  where to listen (default 127.0.0.1:9100). Port 0 picks
                          a free port. The first line on standard output is
                          "listening on ADDRESS:PORT" with the port in use.
-  --out DIR              record each connection to DIR/job-0001.bin,
-                         DIR/job-0002.bin, ... numbered in connection order
+  --out DIR              record each connection to DIR/job-000001.bin,
+                         DIR/job-000002.bin, ... numbered in connection order
                          (DIR is created if missing; files of the same name
                          are replaced). A job file appears when its connection
                          closes and is complete then. Without --out, jobs are
@@ -125,6 +129,7 @@ Options:
                          (default 0: no ribbon).
   --firmware-fail        answer the firmware exchange with wrong bytes, so an
                          upgrade fails its acknowledgement.
+  --version              print the version and exit.
   -h, --help             show this text.
 Byte values are decimal, or hexadecimal with 0x.
 

@@ -22,7 +22,7 @@ struct Options {
   PrinterProfile profile;
 };
 
-enum class ParseOutcome { Run, Help, Error };
+enum class ParseOutcome { Run, Help, Version, Error };
 
 struct ParseResult {
   ParseOutcome outcome = ParseOutcome::Run;
