@@ -236,7 +236,148 @@ QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
 
 /* ---- Network discovery and addressing ------------------------------------ */
 
+/* A network printer's settings as the discovery datagrams carry them: 23
+ * bytes, no padding, each field the bytes on the wire (IP 192.168.1.90 is
+ * C0 A8 01 5A). fixed1 and fixed2 are 22 00 and 8C 17 in SetEscNetInfo's
+ * datagram; in answers they hold whatever the printer sent. */
+typedef struct NetDeviceRecord {
+  unsigned char mac[6];
+  unsigned char fixed1[2];
+  unsigned char ip[4];
+  unsigned char mask[4];
+  unsigned char gateway[4];
+  unsigned char fixed2[2];
+  unsigned char dhcp;
+} NetDeviceRecord;
+
+/* Called by SearchEscNetDevice on the caller's thread, once per answer in the
+ * order answers are read; `record` is valid only during the call. */
+typedef void (*NetDeviceCallback)(const NetDeviceRecord* record, void* context);
+
+/* Broadcasts "QD0001FIND" to 255.255.255.255:9000 from port 9600 of each
+ * local IPv4 address (interfaces up, not loopback, with a broadcast address)
+ * and collects answers on port 9600 (sent to that address or broadcast) for
+ * timeoutSeconds to timeoutSeconds + 1 s; a negative time-out reads once
+ * without waiting. Each datagram of at least 34 bytes beginning "QD0001FOUND"
+ * calls callback(bytes 11-33, context) (callback may be NULL); shorter ones
+ * are ignored. Every datagram received (at most 100 bytes of it) is printed
+ * as "Response from server: TEXT\n", TEXT ending at its first zero byte, on
+ * standard output or through SetDiagnosticHandler. 0 after the search; -1
+ * when no socket could be bound to port 9600 and send (no usable address, or
+ * the port is taken: one search at a time per address). */
+QUINTARA_API int SearchEscNetDevice(int timeoutSeconds, NetDeviceCallback callback, void* context);
+/* Broadcasts "QD0001SAVE" + the record (mac 6 bytes, 22 00, ip, mask and
+ * gateway 4 bytes each, 8C 17, the low byte of dhcp) to 255.255.255.255:9000
+ * from port 9600 of each local IPv4 address; the printer with that MAC takes
+ * the settings. No answer is awaited. 0 when sent (or there is no usable
+ * address); -1 for a NULL pointer; -8 when a socket cannot be made or set up,
+ * or the datagram could go out from none of the addresses (port 9600 taken). */
+QUINTARA_API int SetEscNetInfo(const unsigned char* mac, const unsigned char* ip,
+                               const unsigned char* mask, const unsigned char* gateway, int dhcp);
+
 /* ---- CPCL labels ---------------------------------------------------------- */
+
+/* A label is CPCL_AddLabel, then content and setting lines, then CPCL_Print,
+ * CPCL_NextLabelPos or CPCL_Abort. Each call sends its command at once as
+ * ASCII lines ending in CR LF; the library keeps no label state and does not
+ * check the order (the printer does). Positions and sizes are in dots;
+ * numbers are sent in decimal as given, unchecked unless a range is named.
+ * UTF-16 texts are sent in the narrow code page (SetAnsiCodePage), whole,
+ * however long. Results: 0; -2 for the handle; -1 for a NULL pointer or an
+ * argument outside its range (nothing sent); -4 when a converted text cannot
+ * be allocated (nothing sent); else the code of the failed write (-9, or a
+ * positive USB error), after which no further piece is written. */
+
+/* "! offset 200 200 height quantity": starts a label at 200 x 200 dpi.
+ * offset: horizontal offset of the whole label; height: label height; both in
+ * dots. quantity: number of copies. */
+QUINTARA_API int CPCL_AddLabel(PrinterHandle handle, int offset, int height, int quantity);
+/* "LEFT", "CENTER" or "RIGHT" for alignment 0, 1 or 2: justification of the
+ * fields that follow; -1 for any other value. */
+QUINTARA_API int CPCL_SetAlign(PrinterHandle handle, int alignment);
+/* Text at x, y: "T font size x y " (T90, T180, T270 for rotation 1, 2, 3: 90,
+ * 180, 270 degrees; -1 for a rotation outside 0-3), then the text, then CR LF,
+ * in three writes. font: the printer's font name or number, narrow text sent
+ * as it is; size: the font's size number. NULL font or text: -1. */
+QUINTARA_API int CPCL_AddText(PrinterHandle handle, int rotation, const char* font, int size,
+                              int x, int y, const char16_t* text);
+/* Barcode of data at x, y: "BARCODE type width ratio height x y data" in one
+ * write ("VBARCODE", rotated 90 degrees, for vertical 1; -1 for vertical
+ * outside 0-1). width: narrow bar, dots; ratio: the printer's wide-to-narrow
+ * ratio number; height: dots. type 0-29, else -1: 0 UPCA, 1 UPCA2, 2 UPCA5,
+ * 3 UPCE, 4 UPCE2, 5 UPCE5, 6 EAN13, 7 EAN132, 8 EAN135, 9 EAN8, 10 EAN82,
+ * 11 EAN85, 12 39, 13 39C, 14 F39, 15 F39C, 16 93, 17 I2OF5, 18 I2OF5C,
+ * 19 I2OF5G, 20 128, 21 UCCEAN128, 22 CODABAR, 23 CODABAR16, 24 MSI, 25 MSI10,
+ * 26 MSI1010, 27 MSI1110, 28 POSTNET, 29 FIM. NULL data: -1. */
+QUINTARA_API int CPCL_AddBarCode(PrinterHandle handle, int vertical, int type, int width,
+                                 int ratio, int height, int x, int y, const char16_t* data);
+/* Human-readable text under the barcodes that follow: on = 1 sends
+ * "BARCODE-TEXT font size offset" (offset: dots between bars and text); any
+ * other value sends "BARCODE-TEXT OFF". */
+QUINTARA_API int CPCL_AddBarCodeText(PrinterHandle handle, int on, int font, int size,
+                                     int offset);
+/* QR code at x, y: "B QR x y M model U unit " CR LF and the error-correction
+ * letter with automatic data mode ("HA," "QA," "MA," "LA," for level 0-3,
+ * else -1), then the text, then CR LF "ENDQR" CR LF, in three writes ("VB QR"
+ * for vertical 1). model: QR model 1 or 2, unchecked; unit: module size,
+ * dots. NULL text: -1. */
+QUINTARA_API int CPCL_AddQRCode(PrinterHandle handle, int vertical, int x, int y, int model,
+                                int unit, int level, const char16_t* text);
+/* PDF417 symbol at x, y, as one write of three lines: "BARCODE PDF-417 x y XD
+ * moduleWidth YD moduleHeight C columns S security", the text, "ENDPDF"
+ * ("VBARCODE" for vertical 1). Module sizes in dots; columns and security
+ * level are sent unchecked. NULL text: -1. */
+QUINTARA_API int CPCL_AddPDF417(PrinterHandle handle, int vertical, int x, int y, int moduleWidth,
+                                int moduleHeight, int columns, int security, const char16_t* text);
+/* "BOX x0 y0 x1 y1 width": a rectangle from corner x0, y0 to corner x1, y1
+ * with lines `width` dots thick. */
+QUINTARA_API int CPCL_AddBox(PrinterHandle handle, int x0, int y0, int x1, int y1, int width);
+/* "LINE x0 y0 x1 y1 width": a line from x0, y0 to x1, y1, `width` dots thick. */
+QUINTARA_API int CPCL_AddLine(PrinterHandle handle, int x0, int y0, int x1, int y1, int width);
+/* "INVERSE-LINE x0 y0 x1 y1 width": as CPCL_AddLine, but the dots it covers
+ * are inverted (black prints white and white black). */
+QUINTARA_API int CPCL_AddInverseLine(PrinterHandle handle, int x0, int y0, int x1, int y1,
+                                     int width);
+/* "SETMAG width height": magnification of the printer's fonts, each 0-16
+ * (0 restores the font's own size); -1 outside 0-16. */
+QUINTARA_API int CPCL_SetFontSize(PrinterHandle handle, int width, int height);
+/* "CONTRAST level": print darkness, 0-3 (lightest to darkest); -1 outside. */
+QUINTARA_API int CPCL_SetDensity(PrinterHandle handle, int level);
+/* "SPEED speed": print speed as the printer numbers it, unchecked. */
+QUINTARA_API int CPCL_SetSpeed(PrinterHandle handle, int speed);
+/* "SETSP spacing": extra space between characters, dots, unchecked. */
+QUINTARA_API int CPCL_SetTextSpacing(PrinterHandle handle, int spacing);
+/* "LMARGIN margin": left margin of the label, dots, unchecked. */
+QUINTARA_API int CPCL_SetLeftMargin(PrinterHandle handle, int margin);
+/* "SETBOLD bold": boldness of the text that follows (0 is normal), unchecked. */
+QUINTARA_API int CPCL_SetTextBold(PrinterHandle handle, int bold);
+/* "UNDERLINE ON" for any value of on but 0, "UNDERLINE OFF" for 0. */
+QUINTARA_API int CPCL_SetTextUnderline(PrinterHandle handle, int on);
+/* "PREFEED dots": paper fed before the label prints, unchecked. */
+QUINTARA_API int CPCL_PreFeed(PrinterHandle handle, int dots);
+/* "POSTFEED dots": paper fed after the label prints, unchecked. */
+QUINTARA_API int CPCL_PostFeed(PrinterHandle handle, int dots);
+/* "ABORT": the printer discards the label being composed. */
+QUINTARA_API int CPCL_Abort(PrinterHandle handle);
+/* "PRINT": ends the label and prints it (quantity copies). */
+QUINTARA_API int CPCL_Print(PrinterHandle handle);
+/* "FORM": after printing, feed to the top of the next label. */
+QUINTARA_API int CPCL_NextLabelPos(PrinterHandle handle);
+/* Image file (PNG, JPEG, GIF or BMP; UTF-16 path) at x, y as 1-bit rows: a
+ * pixel prints when its alpha is above 30 and red + green + blue is at most
+ * 382. Sends "COMPRESSED-GRAPHICS bytesPerRow height x y " ("VCOMPRESSED-
+ * GRAPHICS" for vertical 1), the (width + 7) / 8 x height raw bytes (leftmost
+ * pixel in the high bit, 1 = dark), then CR LF, in three writes. -5 when the
+ * file cannot be loaded or decoded, is over 65535 pixels on a side or 256 MiB
+ * decoded, or its raster cannot be allocated: nothing sent. NULL path: -1. */
+QUINTARA_API int CPCL_AddImage(PrinterHandle handle, int vertical, int x, int y,
+                               const char16_t* path);
+/* The same graphics command from rows the caller packed: the header from
+ * vertical, bytesPerRow, rows, x and y, then bytesPerRow x rows bytes of data,
+ * then CR LF, in three writes. -1 for bytesPerRow or rows below 1, a total
+ * above INT_MAX bytes, or NULL data. */
+QUINTARA_API int CPCL_AddImageData(PrinterHandle handle, int vertical, int bytesPerRow, int rows,
+                                   int x, int y, const void* data);
 
 /* ---- TSPL labels ---------------------------------------------------------- */
 
