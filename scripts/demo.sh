@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir="${1:-build}"
-scripts/setup.sh "$build_dir" >/dev/null
+scripts/setup.sh "$build_dir"
 emulator="$build_dir/tools/emulator/quintara-emulator"
 receipt="$build_dir/examples/receipt"
 

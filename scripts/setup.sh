@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and
-# builds. Used by the README's commands and by CI; cheap to run again.
+# builds, one line per step; a step's own output is shown only if it fails.
+# Used by the README's commands and by CI; cheap to run again.
 #   scripts/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Runs a command with its output kept aside; prints it if the command fails.
+quietly() {
+  local log
+  log=$(mktemp)
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+}
+
 packages=(
   g++ cmake ninja-build pkg-config make    # compiler and build tools
   libpng-dev libjpeg62-turbo-dev libgif-dev # image decoding: PNG, JPEG, GIF
-  libgtest-dev libgmock-dev                # tests
+  libgtest-dev                             # tests
   libbenchmark-dev                         # benchmarks
-  clang                                    # the fuzz target (libFuzzer)
+  clang                                    # the fuzz targets (libFuzzer), scripts/fuzz.sh
   python3                                  # a TCP peer in tests that is not our code
-  iproute2                                 # network namespaces for broadcast tests
+  iproute2                                 # network namespaces in tests
 )
 
 missing=()
@@ -20,11 +33,12 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  echo "setup: updating the package lists"
+  quietly $sudo apt-get update
+  echo "setup: installing ${missing[*]}"
+  quietly $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 build_dir="${1:-build}"
@@ -32,9 +46,11 @@ shift || true
 # The project's own builds treat warnings as errors; users' builds do not.
 if [ ! -f "$build_dir/build.ninja" ]; then
   echo "setup: configuring $build_dir"
-  cmake -S . -B "$build_dir" -G Ninja -DQUINTARA_WERROR=ON "$@" >/dev/null
+  quietly cmake -S . -B "$build_dir" -G Ninja -DQUINTARA_WERROR=ON "$@"
 elif (($#)); then
-  cmake "$build_dir" "$@" >/dev/null
+  echo "setup: configuring $build_dir"
+  quietly cmake "$build_dir" "$@"
 fi
-echo "setup: building $build_dir"
-cmake --build "$build_dir" -j "$(nproc)"
+echo "setup: building $build_dir (this takes a minute the first time)"
+quietly cmake --build "$build_dir" -j "$(nproc)"
+echo "setup: $build_dir is built"

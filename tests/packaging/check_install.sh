@@ -41,6 +41,14 @@ cmake -S "$here/consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
 "$work/cmake-build/consumer"
+echo "== the README's C example compiles as it stands and runs against the loopback port"
+awk '/^```c$/{inside=1; next} /^```$/{if (inside) exit} inside' "$here/../../README.md" >"$work/readme_app.c"
+[ -s "$work/readme_app.c" ] || fail "no C example in the README"
+# shellcheck disable=SC2046
+"$cc" -std=c11 -pedantic -Wall -Wextra -Werror $sanitize "$work/readme_app.c" \
+  $(pkg-config --cflags --libs quintara) -o "$work/readme_app"
+"$work/readme_app" VP || fail "the README example failed on the loopback port"
+
 echo "== the same program linked statically from a C-only project (find_package)"
 "$work/cmake-build/consumer_static"
 objdump -p "$work/cmake-build/consumer_static" | grep -q 'NEEDED *libquintara' &&
