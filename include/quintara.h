@@ -385,6 +385,98 @@ QUINTARA_API int CPCL_AddImageData(PrinterHandle handle, int vertical, int bytes
 
 /* ---- Label printer diagnostics, configuration and downloads -------------- */
 
+/* Diagnostic report queries. Each sends OUT "WSTART", the interface line
+ * ("DIGNOSTIC DIGINTERFACE USB|NET|COM|LPT|BT"), the report request and OUT
+ * "WEND", then reads the reply (at most ten port reads, each with the port's
+ * own time-out) and copies the value, without a terminator, to `value`.
+ * `value` must hold 100 bytes; zero it first to use the value as a string.
+ * 0 when the reply ended with WEND CR LF (a reply without a usable length
+ * copies nothing and leaves `value` untouched); -2 for an unusable handle and
+ * -1 for a NULL `value`, nothing sent; a failed request's write result; -11
+ * when ten reads bring no complete reply (one "ReadAndParse9: " line with
+ * the bytes received goes to the diagnostic handler). */
+/* Last used IP address (report REPLASTUSEDIP). */
+QUINTARA_API int ZPL_GetPrinterIpAddress(PrinterHandle handle, char* value);
+/* Odometer: distance printed (report REPMILAGE). */
+QUINTARA_API int ZPL_GetPrinterOdometer(PrinterHandle handle, char* value);
+/* Label length (report REPPAPERHEIGHT). */
+QUINTARA_API int ZPL_GetLabelLength(PrinterHandle handle, char* value);
+/* Label width (report REPPAPERWIDTH). */
+QUINTARA_API int ZPL_GetLabelWidth(PrinterHandle handle, char* value);
+/* Serial number (report REPSERIAL). */
+QUINTARA_API int ZPL_GetPrinterSeriesNumber(PrinterHandle handle, char* value);
+/* Hardware (Bluetooth) address (report REPBTADDR). */
+QUINTARA_API int ZPL_GetPrinterMacAddress(PrinterHandle handle, char* value);
+/* Printer name on the network (report REPNETNAME). */
+QUINTARA_API int ZPL_GetPrinterName(PrinterHandle handle, char* value);
+/* Firmware version (report REPVER). */
+QUINTARA_API int ZPL_GetPrinterFirmwareVersion(PrinterHandle handle, char* value);
+/* Print resolution (report REPDPI). */
+QUINTARA_API int ZPL_GetPrinterDpi(PrinterHandle handle, char* value);
+/* Model (report REPDFH). */
+QUINTARA_API int ZPL_GetPrinterModel(PrinterHandle handle, char* value);
+
+/* Diagnostic commands: each is one write and reads nothing back; they return
+ * the write's result (-2 for an unusable handle). */
+/* "~WC" CR LF: the printer prints its configuration label. */
+QUINTARA_API int ZPL_PrintConfigurationLabel(PrinterHandle handle);
+/* "GAPDETECT" CR LF: the printer feeds labels to measure the label and gap. */
+QUINTARA_API int ZPL_LearnLabel(PrinterHandle handle);
+/* "^WD<device>:<name>.<extension>" CR LF: prints a directory label of the
+ * files that match. Texts are sent byte for byte, whole at any length; a NULL
+ * text gives -1, nothing sent. */
+QUINTARA_API int ZPL_PrintDirectoryLabel(PrinterHandle handle, const char* device, const char* name, const char* extension);
+/* "~WQ<code>" CR LF with the query code for index 0-9: ES, HA, JT, MA, MI,
+ * OD, PH, PP, SN, UI. Another index (negative too) gives -1, nothing sent. */
+QUINTARA_API int ZPL_SetWriteQuery(PrinterHandle handle, int query);
+
+/* Device configuration. Each sends its command without reading a reply, so a
+ * printer that rejects a setting is not noticed. Narrow texts are sent byte
+ * for byte and whole at any length; a NULL text gives -1, nothing sent. They
+ * return the write's result (-2 for an unusable handle, before any check). */
+/* "SET REPRINT <setting>" CR LF: whether a label is printed again after an error ("ON", "OFF"). */
+QUINTARA_API int ZPL_SetReprintAfterError(PrinterHandle handle, const char* setting);
+/* NET IP "<address>","<mask>","<gateway>" CR LF: a fixed address for the wired network. */
+QUINTARA_API int ZPL_SetPrintNetSetting(PrinterHandle handle, const char* address, const char* mask, const char* gateway);
+/* "NET DHCP" CR LF: the wired network takes its address by DHCP. */
+QUINTARA_API int ZPL_OpenNetDhcp(PrinterHandle handle);
+/* BT NAME "<name>" CR LF with the UTF-16 name in the narrow code page. -4
+ * when memory for the converted name runs out, nothing sent. */
+QUINTARA_API int ZPL_SetPrinterBluetoothSSID(PrinterHandle handle, const char16_t* name);
+/* BT PIN "<pin>" CR LF with the UTF-16 PIN in the narrow code page; -4 as
+ * above. The PIN goes to the printer only: the library never prints or keeps it. */
+QUINTARA_API int ZPL_SetPrinterBluetoothPIN(PrinterHandle handle, const char16_t* pin);
+/* "SET SLEEP <minutes>" CR LF: idle time before the printer sleeps, 0-10;
+ * outside that range (negative too) -1, nothing sent. */
+QUINTARA_API int ZPL_SetPrinterSleepTime(PrinterHandle handle, int minutes);
+/* "SET POWEROFF <minutes>" CR LF: idle time before the printer switches off,
+ * 0-63; outside that range (negative too) -1, nothing sent. */
+QUINTARA_API int ZPL_SetPrinterShutdownTime(PrinterHandle handle, int minutes);
+/* WiFi set-up in four writes: "WIFI SETDHCP 1" (dhcp > 0) or "... 0",
+ * WIFI SETDHIP "<address>","<mask>","<gateway>" (sent in either case),
+ * WIFI CONNECTION "<network>","<key>", "WIFI RESET", each ending in CR LF.
+ * Stops at the first write that fails and returns its result; the key goes to
+ * the printer only and is never printed or kept. */
+QUINTARA_API int ZPL_WifiConfig(PrinterHandle handle, int dhcp, const char* address, const char* mask, const char* gateway, const char* network, const char* key);
+/* Not supported by these printers: always -3, nothing sent, arguments unused. */
+QUINTARA_API int ZPL_SetPrintDefaultGateway(PrinterHandle handle, const char* gateway);
+
+/* File downloads. The file (UTF-16 path) goes out in blocks of 512 bytes, one
+ * write each, and nothing is read back; memory use does not grow with the
+ * file. `progress` (NULL for none) gets the fraction sent after each block,
+ * then 0.0 on success, or the result code as a float on failure. Results: 0;
+ * -1 NULL path; -2 unusable handle, nothing opened; -11 file missing, empty,
+ * of unknown size or unreadable; -4 no memory; -9 a block after the first
+ * failed to go out; a failed header or first block returns its write's result.
+ * The first failure ends the transfer. */
+/* Sends a label printer firmware image as it is. */
+QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char16_t* path, DownloadProgress progress);
+/* Stores a font in the printer's flash memory under its file name (after the
+ * last slash or backslash): DOWNLOAD F,"<name>",<size>, and the file bytes.
+ * A file that begins with DOWNLOAD or KILL carries its own commands and is
+ * sent as it is. */
+QUINTARA_API int ZPL_FontDownload(PrinterHandle handle, const char16_t* path, DownloadProgress progress);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,40 @@
+// Sending a file to a label printer: a firmware image as raw bytes, or a
+// font stored in the printer's flash memory under the file's own name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "quintara.h"
+
+namespace quintara {
+
+// The file goes out in blocks of this size, one WriteData each, with a
+// progress report after each.
+inline constexpr std::size_t kDownloadBlock = 512;
+
+enum class DownloadKind { kFirmware, kFont };
+
+// The part of a path after its last slash or backslash, whichever comes
+// later; the whole path when it has neither.
+std::u16string_view PathFileName(std::u16string_view path);
+
+// "DOWNLOAD F,\"<name>\",<size>," : the file bytes follow the comma directly.
+std::string FontHeader(std::string_view name, long long size);
+
+// True for a font file that carries its own commands (it begins with
+// DOWNLOAD or KILL) and so is sent without a header.
+bool CarriesOwnCommands(std::span<const std::uint8_t> firstBlock);
+
+// Sends the file in blocks (a font after its header), reporting the fraction
+// sent after each block, then 0.0; on failure reports the result code as a
+// float and returns it. The first write that fails ends the transfer: -9 for
+// a block after the first, that write's own result for the header or the
+// first block. -11 when the file cannot be opened, sized or read, or is
+// empty. A NULL callback means no reports.
+int DownloadFile(PrinterHandle handle, const char16_t* path, DownloadProgress progress,
+                 DownloadKind kind);
+
+}  // namespace quintara
