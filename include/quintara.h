@@ -97,7 +97,10 @@ QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* 
 
 /* ---- Ports and raw transfer --------------------------------------------- */
 
-/* Opens a port string ("NET,ip[,port]", "USB,name", "COMn,baud", "LPTn", "VP", "BT,...") asynchronously. */
+/* Opens a port string asynchronously: "NET,ip[,port]"; "USB,name" (see ListPrinters);
+ * "COMn,baud" (n-th port of ListComPorts) or "COM/dev/ttyUSB0,baud", raw 8N1; "LPTn"
+ * (/dev/lp(n-1)) or "LPT/path"; "VP"; "BT,...". 0; -1 unknown prefix, missing field or bad
+ * baud; -3 BT; -8 device or socket failed to open (access, busy, locked); -17 no such USB printer. */
 QUINTARA_API int OpenPort(PrinterHandle handle, const char16_t* port);
 /* Opens a port string in synchronous (blocking) mode. */
 QUINTARA_API int OpenPortSync(PrinterHandle handle, const char16_t* port);
@@ -105,9 +108,13 @@ QUINTARA_API int OpenPortSync(PrinterHandle handle, const char16_t* port);
 QUINTARA_API int PortOpen(PrinterHandle handle, const char* port);
 /* Writes bytes in chunks of at most 256; stops at and returns the first failure. */
 QUINTARA_API int WriteData(PrinterHandle handle, const void* data, int length);
-/* Reads what the printer sent: a byte count (0 when nothing came) or a negative code. */
+/* Reads what the printer sent: a byte count (0 when nothing came) or a negative code. Waits:
+ * USB up to 3000 ms (synchronous: until data, unplug or close); COM until 50 ms pass without
+ * a byte after the first, at most 10 ms per byte of capacity + 50 ms (3000 ms asynchronous);
+ * NET 3 to 4 s. LPT: -3. */
 QUINTARA_API int ReadData(PrinterHandle handle, void* buffer, int capacity);
-/* As ReadData; a USB port waits until data arrives or the port closes. */
+/* As ReadData; a USB port waits until data arrives, the printer is unplugged or another
+ * thread calls ClosePort (which returns once this call has returned 0). */
 QUINTARA_API int ReadDataLoop(PrinterHandle handle, void* buffer, int capacity);
 /* 1 when the loopback port's last write equals these bytes, else 0; the handle is not used. */
 QUINTARA_API int Verifycmd(PrinterHandle handle, const void* data, int length);
@@ -233,6 +240,17 @@ QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer);
 QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
 
 /* ---- Local ports: USB printers and serial ports ------------------------- */
+
+/* Lists the USB printers (usblp, /dev/usb/lpN) as 584-byte records: UTF-16 description
+ * (product or 1284 model, 32 units) then port name ("USB001" for lp0, 260 units), zero-padded.
+ * No printer: 0, nothing written. Else *needed = count * 584 and -19 when size is smaller
+ * (buffer untouched), or 0 with the records; -1 NULL needed (or NULL buffer that must hold them). */
+QUINTARA_API int ListPrinters(void* buffer, unsigned int size, int* needed);
+/* Lists the real serial ports as 584-byte records: device path ("/dev/ttyUSB0", 32 units) then
+ * COM name ("COM1", 260 units), zero-padded; COM numbers follow ttyS*, ttyUSB*, ttyACM*, others.
+ * *needed = count * 584 always (0 for none); -19 when size is smaller (buffer untouched), else 0
+ * with the records; -21 /sys/class/tty unreadable; -1 NULL needed (or NULL buffer that must hold them). */
+QUINTARA_API int ListComPorts(void* buffer, unsigned int size, int* needed);
 
 /* ---- Network discovery and addressing ------------------------------------ */
 
@@ -380,6 +398,141 @@ QUINTARA_API int CPCL_AddImageData(PrinterHandle handle, int vertical, int bytes
                                    int x, int y, const void* data);
 
 /* ---- TSPL labels ---------------------------------------------------------- */
+
+/* A label is TSPL_Setup, TSPL_ClearBuffer, drawing commands, then TSPL_Print.
+ * Each call sends its command at once as ASCII text ending in CR LF; the
+ * library keeps no label state and does not check positions against the page.
+ * Positions and sizes are in dots unless "mm" is named; numbers are sent in
+ * decimal as given (negative ones with their sign), unchecked unless a range
+ * is named. Narrow texts are sent byte for byte, whole, however long: no
+ * conversion, no escaping (a double quote in a text goes out as it is).
+ * Rotation indexes 0-3 stand for 0, 90, 180, 270 degrees. Results: 0; -2 for
+ * the handle; -1 for a NULL pointer or an argument outside its range (nothing
+ * sent); else the code of the failed write (-9, or a positive USB error),
+ * after which no further piece is written. */
+
+/* "SIZE width mm,height mm" CR LF "SPEED speed" CR LF "DENSITY density" CR LF
+ * in one write, then, for sensorType 0, "BLINE distance mm,offset mm" (black
+ * mark) or, for sensorType 1, "GAP distance mm,offset mm" in a second write;
+ * any other sensorType sends no sensor line. Label size, the gap or mark
+ * height (distance) and its offset in mm; speed and density as the printer
+ * numbers them. */
+QUINTARA_API int TSPL_Setup(PrinterHandle handle, int speed, int density, int width, int height,
+                            int sensorType, int sensorDistance, int sensorOffset);
+/* "CLS": clears the printer's image buffer (start of each label). */
+QUINTARA_API int TSPL_ClearBuffer(PrinterHandle handle);
+/* "FORMFEED": feeds one label. */
+QUINTARA_API int TSPL_FormFeed(PrinterHandle handle);
+/* "HOME": feeds to the start of the next label (the sensor finds it). */
+QUINTARA_API int TSPL_Home(PrinterHandle handle);
+/* "AUTODETECT": the printer measures the label and gap lengths. */
+QUINTARA_API int TSPL_Learn(PrinterHandle handle);
+/* "SELFTEST": prints the printer's self-test page. */
+QUINTARA_API int TSPL_SelfTest(PrinterHandle handle);
+/* "BAR x,y,width,height": a filled rectangle from corner x, y. */
+QUINTARA_API int TSPL_Bar(PrinterHandle handle, int x, int y, int width, int height);
+/* "BOX x,y,xEnd,yEnd,thickness,radius": a rectangle outline from corner x, y
+ * to corner xEnd, yEnd, lines `thickness` dots thick, corners rounded with
+ * `radius` dots (0: square). */
+QUINTARA_API int TSPL_Box(PrinterHandle handle, int x, int y, int xEnd, int yEnd, int thickness,
+                          int radius);
+/* "DIAGONAL x1, y1, x2, y2, thickness" (a blank after each comma): a line
+ * from x1, y1 to x2, y2, `thickness` dots thick. */
+QUINTARA_API int TSPL_Diagonal(PrinterHandle handle, int x1, int y1, int x2, int y2,
+                               int thickness);
+/* "REVERSE x,y,width,height": inverts the dots of that area (black prints
+ * white and white black). */
+QUINTARA_API int TSPL_Reverse(PrinterHandle handle, int x, int y, int width, int height);
+/* "DIRECTION direction,mirror": print direction (0 or 1) and mirror image (0
+ * or 1) as the printer reads them, unchecked. */
+QUINTARA_API int TSPL_Direction(PrinterHandle handle, int direction, int mirror);
+/* "PRINT sets,copies": prints `sets` label sets, `copies` copies of each. */
+QUINTARA_API int TSPL_Print(PrinterHandle handle, int sets, int copies);
+/* "FEED dots": feeds the paper 1-9999 dots; -1 outside that range. */
+QUINTARA_API int TSPL_Feed(PrinterHandle handle, int dots);
+/* "OFFSET distance mm": extra feed after each label (peel-off, cutter), mm. */
+QUINTARA_API int TSPL_Offset(PrinterHandle handle, int distance);
+/* "SET CUTTER labels": cut after every `labels` labels, 1-65535; -1 outside. */
+QUINTARA_API int TSPL_SetCutter(PrinterHandle handle, int labels);
+/* "CODEPAGE name": the printer's character set for the texts that follow
+ * (name as the printer knows it, e.g. "1252" or "UTF-8", unquoted). NULL: -1. */
+QUINTARA_API int TSPL_SetCodePage(PrinterHandle handle, const char* name);
+/* "SET RIBBON ON" for any value of on but 0 (thermal transfer), "SET RIBBON
+ * OFF" for 0 (direct thermal). */
+QUINTARA_API int TSPL_SetRibbon(PrinterHandle handle, int on);
+/* "SET TEAR ON" for any value of on but 0 (stop at the tear bar), "SET TEAR
+ * OFF" for 0. */
+QUINTARA_API int TSPL_SetTear(PrinterHandle handle, int on);
+/* "GAPDETECT paperLength,gapLength" (dots) when both are non-zero, else
+ * "GAPDETECT": the printer calibrates its gap sensor (measuring the lengths
+ * itself in the second form). */
+QUINTARA_API int TSPL_GapDetect(PrinterHandle handle, int paperLength, int gapLength);
+/* Text at x, y in three writes: "TEXT x,y,\"font\",rotation,xMultiplier,
+ * yMultiplier,alignment,\"", the content, then "\"" CR LF. rotation: 90, 180,
+ * 270 degrees or an index 0-3; any other value is 0. font: the printer's font
+ * name ("1"-"8", "TSS24.BF2", ...); multipliers 1-10 as the printer takes
+ * them; alignment 0 default, 1 left, 2 centre, 3 right; all unchecked.
+ * NULL font or content: -1. */
+QUINTARA_API int TSPL_Text(PrinterHandle handle, int x, int y, const char* font,
+                           const char* content, int rotation, int xMultiplier, int yMultiplier,
+                           int alignment);
+/* Text wrapped within a width x height area at x, y, in three writes:
+ * "BLOCK x,y,width,height,\"font\",degrees,xMultiplier,yMultiplier,0,alignment,\"",
+ * the content, then "\"" CR LF (the 0 is the line spacing). rotation: index
+ * 0-3, alignment 0-3 (as TSPL_Text); -1 outside either. NULL font or content: -1. */
+QUINTARA_API int TSPL_Block(PrinterHandle handle, int x, int y, int width, int height,
+                            const char* font, const char* content, int rotation, int xMultiplier,
+                            int yMultiplier, int alignment);
+/* Caller-packed raster at x, y in two writes: "BITMAP x,y,bytesPerRow,height,
+ * mode," then bytesPerRow x height bytes of data, no line end. Rows top to
+ * bottom, leftmost dot in the high bit, a 0 bit prints and a 1 bit stays
+ * blank. mode: the printer's drawing mode (0 overwrite, 1 OR, 2 XOR),
+ * unchecked. -1 for bytesPerRow or height below 1, a total above INT_MAX
+ * bytes, or NULL data. */
+QUINTARA_API int TSPL_BitMap(PrinterHandle handle, int x, int y, int bytesPerRow, int height,
+                             int mode, const void* data);
+/* Image file (PNG, JPEG, GIF or BMP; UTF-16 path) at x, y as a BITMAP in
+ * three writes: the head with bytesPerRow = (width + 7) / 8 and the image's
+ * height, the raster, then CR LF. A pixel prints (bit 0) when its alpha is
+ * above 30 and red + green + blue is at most 382; every other pixel, and the
+ * bits right of the image width, are 1. mode as TSPL_BitMap. -5 when the file
+ * cannot be loaded or decoded, is over 65535 pixels on a side or 256 MiB
+ * decoded, or its raster cannot be allocated: nothing sent. NULL path: -1. */
+QUINTARA_API int TSPL_ImageW(PrinterHandle handle, int x, int y, int mode, const char16_t* path);
+/* As TSPL_ImageW with a narrow path, which names the file by its bytes. */
+QUINTARA_API int TSPL_Image(PrinterHandle handle, int x, int y, int mode, const char* path);
+/* Linear barcode at x, y in one write: "BARCODE x,y,\"keyword\",height,
+ * readable,degrees,narrow,wide,\"content\"". height in dots; readable: human-
+ * readable text (0 none, 1-3 left, centre, right as the printer takes them);
+ * narrow and wide bar widths in dots; these unchecked. rotation: index 0-3.
+ * type 0-34: 0 128, 1 128M, 2 EAN128, 3 25, 4 25C, 5 39, 6 39C, 7 93, 8 EAN13,
+ * 9 EAN13+2, 10 EAN13+5, 11 EAN8, 12 EAN8+2, 13 EAN8+5, 14 CODA, 15 POST,
+ * 16 UPCA, 17 UPCA+2, 18 UPCA+5, 19 UPCE, 20 UPCE+2, 21 UPCE+5, 22 CPOST,
+ * 23 MSI, 24 MSIC, 25 PLESSEY, 26 ITF14, 27 EAN14, 28 11, 29 TELEPEN,
+ * 30 TELEPENN, 31 PLANET, 32 CODE49, 33 DPI, 34 DPL. -1 for a type or
+ * rotation outside its range, content over 150 bytes, or NULL content. */
+QUINTARA_API int TSPL_BarCode(PrinterHandle handle, int x, int y, int type, const char* content,
+                              int height, int readable, int rotation, int narrow, int wide);
+/* QR code at x, y in one write: "QRCODE x,y,level,cellWidth,mode,degrees,
+ * model,Smask,\"content\"". level 0-3 (L, M, Q, H error correction); mode 0
+ * automatic (A) or 1 manual (M); rotation index 0-3; model 0 or 1 (M1, M2);
+ * mask 0-8; cellWidth 1-10 dots. -1 for any of these outside its range,
+ * content over 7089 bytes, or NULL content. */
+QUINTARA_API int TSPL_QrCode(PrinterHandle handle, int x, int y, int cellWidth, int level,
+                             int mode, int rotation, int model, int mask, const char* content);
+/* PDF417 symbol in one write: "PDF417 x,y,width,height,rotation,options,
+ * \"content\"" within a width x height area. rotation in degrees (0, 90, 180,
+ * 270), sent unchecked; options: the printer's option fields as one text,
+ * inserted unquoted ("" leaves two adjacent commas). NULL options or
+ * content: -1. */
+QUINTARA_API int TSPL_PDF417(PrinterHandle handle, int x, int y, int width, int height,
+                             int rotation, const char* options, const char* content);
+/* Data Matrix symbol in a width x height area at x, y, in three writes:
+ * "DMATRIX x,y,width,height,xM,rows,columns,\"" (M: moduleSize after the
+ * letter x), the content, then "\"" CR LF. moduleSize in dots; rows and
+ * columns of the symbol (0: the printer chooses); unchecked. NULL content: -1. */
+QUINTARA_API int TSPL_Dmatrix(PrinterHandle handle, int x, int y, int width, int height,
+                              const char* content, int moduleSize, int rows, int columns);
 
 /* ---- ZPL labels ----------------------------------------------------------- */
 

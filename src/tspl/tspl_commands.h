@@ -1,0 +1,111 @@
+// The TSPL commands as data: the fixed command texts, one table row per
+// formatted command, and the keyword tables that turn the callers' indexes
+// into the letters and words the printer reads.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <optional>
+#include <string_view>
+
+#include "tspl/tspl_format.h"
+
+namespace quintara::tspl {
+
+// ---- Fixed texts ------------------------------------------------------------
+
+inline constexpr std::string_view kClearBuffer = "CLS\r\n";
+inline constexpr std::string_view kFormFeed = "FORMFEED\r\n";
+inline constexpr std::string_view kHome = "HOME\r\n";
+inline constexpr std::string_view kLearn = "AUTODETECT\r\n";
+inline constexpr std::string_view kSelfTest = "SELFTEST\r\n";
+inline constexpr std::string_view kGapDetectAuto = "GAPDETECT\r\n";
+// Ends the quoted content of TEXT, BLOCK and DMATRIX.
+inline constexpr std::string_view kCloseQuote = "\"\r\n";
+// Ends a BITMAP made from an image file.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// ---- Formatted commands -----------------------------------------------------
+// Rows: export, format, buffer, tests. Texts are inserted byte for byte.
+
+inline constexpr Command kBar{"TSPL_Bar", "BAR %d,%d,%d,%d\r\n", 30};
+inline constexpr Command kBox{"TSPL_Box", "BOX %d,%d,%d,%d,%d,%d\r\n", 100};
+inline constexpr Command kDiagonal{"TSPL_Diagonal", "DIAGONAL %d, %d, %d, %d, %d\r\n", 100};
+inline constexpr Command kReverse{"TSPL_Reverse", "REVERSE %d,%d,%d,%d\r\n", 100};
+inline constexpr Command kDirection{"TSPL_Direction", "DIRECTION %d,%d\r\n", 50};
+inline constexpr Command kPrint{"TSPL_Print", "PRINT %d,%d\r\n", 50};
+inline constexpr Command kFeed{"TSPL_Feed", "FEED %d\r\n", 50, {{{0, 1, 9999}}}};
+inline constexpr Command kOffset{"TSPL_Offset", "OFFSET %d mm\r\n", 50};
+inline constexpr Command kSetCutter{"TSPL_SetCutter", "SET CUTTER %d\r\n", 50, {{{0, 1, 65535}}}};
+inline constexpr Command kCodePage{"TSPL_SetCodePage", "CODEPAGE %s\r\n", 50};
+inline constexpr Command kRibbon{"TSPL_SetRibbon", "SET RIBBON %s\r\n", 100};
+inline constexpr Command kTear{"TSPL_SetTear", "SET TEAR %s\r\n", 50};
+inline constexpr Command kGapDetect{"TSPL_GapDetect", "GAPDETECT %d,%d\r\n", 50};
+
+// TSPL_Setup: the page, then the sensor (black mark or gap) when one is named.
+inline constexpr Command kPage{"TSPL_Setup", "SIZE %d mm,%d mm\r\nSPEED %d\r\nDENSITY %d\r\n", 100};
+inline constexpr Command kBlackMark{"TSPL_Setup", "BLINE %d mm,%d mm\r\n", 100};
+inline constexpr Command kGap{"TSPL_Setup", "GAP %d mm,%d mm\r\n", 100};
+
+// Heads of the commands whose content follows as its own write, then kCloseQuote.
+inline constexpr Command kTextHead{"TSPL_Text", "TEXT %d,%d,\"%s\",%d,%d,%d,%d,\"", 50};
+// The 0 before the alignment is the line spacing; alignment 0-3.
+inline constexpr Command kBlockHead{"TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", 100,
+                                    {{{8, 0, 3}}}};
+inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%d,%d,\"", 100};
+
+// BITMAP head: x, y, bytes per row (1 or more), rows (1 or more), mode; the
+// raster follows directly after its last comma.
+inline constexpr Command kBitmapHead{"TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", 50,
+                                     {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
+
+inline constexpr std::size_t kLongestBarCode = 150;
+inline constexpr std::size_t kLongestQrCode = 7089;
+
+inline constexpr Command kBarCode{"TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n",
+                                  200, {}, kLongestBarCode};
+// Cell width 1-10, mask 0-8.
+inline constexpr Command kQrCode{"TSPL_QrCode", "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n", 7300,
+                                 {{{3, 1, 10}, {7, 0, 8}}}, kLongestQrCode};
+// The options go in as they are, unquoted.
+inline constexpr Command kPdf417{"TSPL_PDF417", "PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n", 200};
+
+// ---- Keyword tables ---------------------------------------------------------
+
+// The entry for `index`, nothing outside the table.
+template <class T, std::size_t N>
+constexpr std::optional<T> Lookup(const std::array<T, N>& table, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
+  return table[static_cast<std::size_t>(index)];
+}
+
+// Rotation index 0-3 in degrees.
+inline constexpr std::array<int, 4> kRotations = {0, 90, 180, 270};
+
+// TSPL_Text takes either form: 90, 180, 270 degrees, or an index 0-3; any
+// other value is 0 degrees.
+constexpr int TextRotation(int rotation) {
+  for (std::size_t index = 0; index < kRotations.size(); ++index)
+    if (rotation == kRotations[index] || rotation == static_cast<int>(index))
+      return kRotations[index];
+  return 0;
+}
+
+// Linear barcode symbologies by type index 0-34.
+inline constexpr std::array<const char*, 35> kBarCodeKeywords = {
+    "128",     "128M",    "EAN128",  "25",    "25C",      "39",     "39C",
+    "93",      "EAN13",   "EAN13+2", "EAN13+5", "EAN8",   "EAN8+2", "EAN8+5",
+    "CODA",    "POST",    "UPCA",    "UPCA+2", "UPCA+5",  "UPCE",   "UPCE+2",
+    "UPCE+5",  "CPOST",   "MSI",     "MSIC",  "PLESSEY",  "ITF14",  "EAN14",
+    "11",      "TELEPEN", "TELEPENN", "PLANET", "CODE49", "DPI",    "DPL"};
+
+// QR code: error correction L, M, Q, H; input mode automatic or manual;
+// model 1 or 2.
+inline constexpr std::array<char, 4> kQrLevels = {'L', 'M', 'Q', 'H'};
+inline constexpr std::array<char, 2> kQrModes = {'A', 'M'};
+inline constexpr std::array<const char*, 2> kQrModels = {"M1", "M2"};
+
+// SET RIBBON and SET TEAR: any non-zero flag is ON.
+constexpr const char* OnOff(int flag) { return flag != 0 ? "ON" : "OFF"; }
+
+}  // namespace quintara::tspl

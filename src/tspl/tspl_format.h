@@ -1,0 +1,120 @@
+// How a TSPL command line is made from a row of the command table: the
+// row's tests, then printf-style formatting into the row's buffer, or into
+// one as long as the line needs when caller text makes it longer (a line is
+// never cut or dropped). Pure: no I/O.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/text_format.h"
+
+namespace quintara::tspl {
+
+// A range one numeric argument must lie in; `argument` counts the format's
+// arguments from 0, -1 marks an unused entry.
+struct Bound {
+  int argument = -1;
+  int low = INT_MIN;
+  int high = INT_MAX;
+};
+
+inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
+
+// One formatted command: the export that sends it, its format, the buffer it
+// is first formatted into, and its tests (a failed test gives -1).
+struct Command {
+  std::string_view name;
+  const char* format;
+  std::size_t buffer;
+  std::array<Bound, 2> bounds{};
+  std::size_t longestText = kAnyLength;  // no text argument may be longer
+};
+
+// The printf conversion each argument type of the table's formats takes.
+template <class T>
+constexpr char ConversionFor() {
+  if constexpr (std::is_same_v<T, int>) return 'd';
+  if constexpr (std::is_same_v<T, char>) return 'c';
+  if constexpr (std::is_same_v<T, const char*>) return 's';
+  return '?';
+}
+
+// True when `format` has exactly one conversion per argument, in order and
+// of the argument's type: a row and the call that fills it cannot disagree.
+template <class... Args>
+consteval bool FormatTakes(std::string_view format) {
+  constexpr char wanted[] = {ConversionFor<Args>()..., '\0'};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (++i == format.size()) return false;
+    if (format[i] == '%') continue;
+    if (next == sizeof...(Args) || format[i] != wanted[next]) return false;
+    ++next;
+  }
+  return next == sizeof...(Args);
+}
+
+// A formatted line: in the fixed buffer when it fits there, else in a string
+// of its own length.
+template <std::size_t N>
+class FormattedLine {
+ public:
+  template <class... Args>
+  explicit FormattedLine(const char* format, Args... args) {
+    int length = FormatText(fixed_.data(), N, format, args...);
+    if (length >= 0)
+      length_ = static_cast<std::size_t>(length);
+    else
+      grown_ = FormatString(format, args...);
+  }
+  std::string_view view() const {
+    return grown_.empty() ? std::string_view(fixed_.data(), length_) : std::string_view(grown_);
+  }
+
+ private:
+  std::array<char, N> fixed_;
+  std::size_t length_ = 0;
+  std::string grown_;
+};
+
+namespace detail {
+
+inline bool Passes(const Command& row, int argument, int value) {
+  for (const Bound& bound : row.bounds)
+    if (bound.argument == argument && (value < bound.low || value > bound.high)) return false;
+  return true;
+}
+inline bool Passes(const Command&, int, char) { return true; }
+inline bool Passes(const Command& row, int, const char* text) {
+  if (text == nullptr) return false;
+  // Looking one byte past the limit is enough to know a text is too long.
+  return row.longestText == kAnyLength || strnlen(text, row.longestText + 1) <= row.longestText;
+}
+
+}  // namespace detail
+
+// A line of table row `kRow`, or nothing.
+template <const Command& kRow>
+using LineOf = std::optional<FormattedLine<kRow.buffer>>;
+
+// The line of table row `kRow` for these arguments; nothing when a test
+// fails or a text is NULL.
+template <const Command& kRow, class... Args>
+LineOf<kRow> Format(Args... args) {
+  static_assert(FormatTakes<Args...>(kRow.format), "the arguments do not fit the row's format");
+  int argument = 0;
+  bool passes = true;
+  ((passes = passes && detail::Passes(kRow, argument++, args)), ...);
+  if (!passes) return std::nullopt;
+  return LineOf<kRow>(std::in_place, kRow.format, args...);
+}
+
+}  // namespace quintara::tspl
