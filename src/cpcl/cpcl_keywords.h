@@ -17,12 +17,12 @@ inline constexpr std::array<const char*, 3> kAlignmentKeywords = {"LEFT", "CENTE
 // One-dimensional symbologies by type number (for the UPC and EAN codes the
 // suffixes 2 and 5 add a two- or five-digit supplement).
 inline constexpr std::array<const char*, 30> kBarCodeKeywords = {
-    "UPCA",      "UPCA2",     "UPCA5",     "UPCE",      "UPCE2",     // 0-4
-    "UPCE5",     "EAN13",     "EAN132",    "EAN135",    "EAN8",      // 5-9
-    "EAN82",     "EAN85",     "39",        "39C",       "F39",       // 10-14
-    "F39C",      "93",        "I2OF5",     "I2OF5C",    "I2OF5G",    // 15-19
-    "128",       "UCCEAN128", "CODABAR",   "CODABAR16", "MSI",       // 20-24
-    "MSI10",     "MSI1010",   "MSI1110",   "POSTNET",   "FIM",       // 25-29
+    "UPCA",  "UPCA2",     "UPCA5",   "UPCE",      "UPCE2",   // 0-4
+    "UPCE5", "EAN13",     "EAN132",  "EAN135",    "EAN8",    // 5-9
+    "EAN82", "EAN85",     "39",      "39C",       "F39",     // 10-14
+    "F39C",  "93",        "I2OF5",   "I2OF5C",    "I2OF5G",  // 15-19
+    "128",   "UCCEAN128", "CODABAR", "CODABAR16", "MSI",     // 20-24
+    "MSI10", "MSI1010",   "MSI1110", "POSTNET",   "FIM",     // 25-29
 };
 
 // QR error-correction letters by level, from the most robust (H) down.

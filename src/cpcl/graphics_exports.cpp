@@ -47,7 +47,8 @@ extern "C" QUINTARA_API int CPCL_AddImageData(PrinterHandle handle, int vertical
     // The rows go out in one write, whose length is an int.
     if (size > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
       return int{QUINTARA_ERROR_ARGUMENT};
-    return SendGraphics(handle, vertical, bytesPerRow, rows, x, y,
-                        Piece(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)));
+    return SendGraphics(
+        handle, vertical, bytesPerRow, rows, x, y,
+        Piece(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)));
   });
 }
