@@ -536,6 +536,262 @@ QUINTARA_API int TSPL_Dmatrix(PrinterHandle handle, int x, int y, int width, int
 
 /* ---- ZPL labels ----------------------------------------------------------- */
 
+/* A label format is ZPL_StartFormat, then fields and settings, then
+ * ZPL_EndFormat. Each call sends its commands at once, each ending in CR LF;
+ * the library keeps no format state and does not check the order (the
+ * printer does). Positions and sizes are in dots; ints are sent in decimal as
+ * given, unchecked unless a range is named. A "char" argument is an int whose
+ * low byte is sent as that one byte, unmapped ('Y', 'N', 'A', ...); a zero
+ * byte ends its command there. Orientation arguments are degrees: exactly 90,
+ * 180 and 270 give R, I and B; every other value gives N. UTF-16 texts are
+ * sent in the narrow code page (SetAnsiCodePage), whole, with no escaping.
+ * A field is several writes: "^FO x,y", its commands, "^FD" and the data
+ * (no line end), then "^FS". Results: 0; -2 for the handle; -1 for a NULL
+ * pointer (nothing sent) or a range named below; -4 when a converted text
+ * cannot be allocated; else the code of the failed write (-9, or a positive
+ * USB error), after which no further piece is written. */
+
+/* "^XA": starts a label format. */
+QUINTARA_API int ZPL_StartFormat(PrinterHandle handle);
+/* "^XZ": ends the label format; the printer prints it. */
+QUINTARA_API int ZPL_EndFormat(PrinterHandle handle);
+/* "^FH indicator": the next field's data holds hexadecimal escapes introduced
+ * by the char `indicator` (the printer's default is '_'). */
+QUINTARA_API int ZPL_FieldHexadecimalIndicator(PrinterHandle handle, int indicator);
+/* "^CW letter,name": makes the char `letter` a font name for the font file
+ * `name` on the printer ("R:FONT.TTF"); letter first on the wire. NULL name:
+ * -1; the name is sent whole, however long. */
+QUINTARA_API int ZPL_SetUserFontName(PrinterHandle handle, const char16_t* name, int letter);
+/* Text field at x, y: "^A font orientation,height,width" (height first on
+ * the wire), then the data. font: index 0-15 into the names 0 A B C D E F G H
+ * P Q R S T U V; outside that range -1 after the "^FO" piece went out.
+ * width, height: character cell in dots. NULL data: -1, nothing sent. */
+QUINTARA_API int ZPL_Text(PrinterHandle handle, int x, int y, int font, int orientation, int width,
+                          int height, const char16_t* data);
+/* As ZPL_Text with the font given as a char (typically '0', the scalable
+ * font), unchecked. */
+QUINTARA_API int ZPL_ScalableFontText(PrinterHandle handle, int x, int y, int font,
+                                      int orientation, int width, int height, const char16_t* data);
+/* As ZPL_Text, then "^TB orientation,blockWidth,blockHeight": the text wraps
+ * inside a block of that size in dots. Font index 0-15 as ZPL_Text. */
+QUINTARA_API int ZPL_Text_Block(PrinterHandle handle, int x, int y, int font, int orientation,
+                                int width, int height, int blockWidth, int blockHeight,
+                                const char16_t* data);
+
+/* Barcode fields at x, y. Each writes "^FO", "^BY moduleWidth" (narrow bar
+ * in dots; not for Aztec, QR and Data Matrix), its symbology command, the
+ * data, "^FS". height: bar height in dots. The chars are the command's
+ * flags as the printer reads them: printLine 'Y'/'N' prints the
+ * interpretation line, lineAbove 'Y' puts it above the bars, checkDigit 'Y'
+ * adds a check digit. The data is not checked; the printer encodes it. NULL
+ * data: -1, nothing sent. */
+
+/* Aztec: "^B0 o,magnification,extendedChannel,errorControl,menuSymbol,
+ * symbolCount,0" (extendedChannel and menuSymbol are chars). */
+QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                  int magnification, int extendedChannel, int errorControl,
+                                  int menuSymbol, int symbolCount, const char16_t* data);
+/* Code 11: "^B1 o,checkDigit,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int lineAbove,
+                               int checkDigit, const char16_t* data);
+/* 2 of 5, the type char first: '2' standard "^B2 o,height,printLine,
+ * lineAbove,checkDigit"; 'I' interleaved "^BI" and 'J' industrial "^BJ"
+ * "o,height,printLine,lineAbove" (checkDigit unused). Another type (lower
+ * case too): -1 after "^FO" and "^BY" went out. */
+QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int lineAbove,
+                               int checkDigit, const char16_t* data);
+/* Code 39: "^B3 o,checkDigit,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_BarCode39(PrinterHandle handle, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int lineAbove,
+                               int checkDigit, const char16_t* data);
+/* Code 49: "^B4 o,height,printLine,startingMode". */
+QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int startingMode,
+                               const char16_t* data);
+/* Planet Code: "^B5 o,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_PlanetCode(PrinterHandle handle, int x, int y, int orientation,
+                                int moduleWidth, int height, int printLine, int lineAbove,
+                                const char16_t* data);
+/* PDF417: "^B7 o,rowHeight,securityLevel,columns,rows,truncate"; rowHeight in
+ * dots, truncate a char. */
+QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                            int rowHeight, int securityLevel, int columns, int rows, int truncate,
+                            const char16_t* data);
+/* EAN-8: "^B8 o,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_CodeEan8(PrinterHandle handle, int x, int y, int orientation,
+                              int moduleWidth, int height, int printLine, int lineAbove,
+                              const char16_t* data);
+/* UPC-E: "^B9 o,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_UpceCode(PrinterHandle handle, int x, int y, int orientation,
+                              int moduleWidth, int height, int printLine, int lineAbove,
+                              const char16_t* data);
+/* Code 93: "^BA o,height,printLine,lineAbove,checkDigit". */
+QUINTARA_API int ZPL_BarCode93(PrinterHandle handle, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int lineAbove,
+                               int checkDigit, const char16_t* data);
+/* Code 128: "^BC o,height,printLine,lineAbove,checkDigit,mode" (mode a char:
+ * 'N' none, 'U' UCC case, 'A' automatic, 'D' UCC/EAN). */
+QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, int orientation,
+                                int moduleWidth, int height, int printLine, int lineAbove,
+                                int checkDigit, int mode, const char16_t* data);
+/* EAN-13: "^BE o,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_CodeEan13(PrinterHandle handle, int x, int y, int orientation,
+                               int moduleWidth, int height, int printLine, int lineAbove,
+                               const char16_t* data);
+/* MicroPDF417: "^BF o,height,mode" (mode an int). */
+QUINTARA_API int ZPL_MicroPdf417(PrinterHandle handle, int x, int y, int orientation,
+                                 int moduleWidth, int height, int mode, const char16_t* data);
+/* ANSI Codabar: "^BK o,N,height,printLine,lineAbove,startCharacter,
+ * stopCharacter"; the check digit field is always N. */
+QUINTARA_API int ZPL_AnsiCodebar(PrinterHandle handle, int x, int y, int orientation,
+                                 int moduleWidth, int height, int printLine, int lineAbove,
+                                 int startCharacter, int stopCharacter, const char16_t* data);
+/* LOGMARS: "^BL o,height,lineAbove". */
+QUINTARA_API int ZPL_LogMarsBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                    int moduleWidth, int height, int lineAbove,
+                                    const char16_t* data);
+/* MSI: "^BM o,checkDigitSelection,height,printLine,lineAbove,
+ * checkDigitInLine". */
+QUINTARA_API int ZPL_MsiBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                int moduleWidth, int height, int printLine, int lineAbove,
+                                int checkDigitSelection, int checkDigitInLine,
+                                const char16_t* data);
+/* Plessey: "^BP o,checkDigit,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_PlesseyBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                    int moduleWidth, int height, int printLine, int lineAbove,
+                                    int checkDigit, const char16_t* data);
+/* QR code: "^BQ o,model,magnification,errorCorrection,mask" (the last two
+ * chars), then the data "QA," and the text; `unused` has no effect. */
+QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int orientation, int model,
+                            int magnification, int errorCorrection, int unused, int mask,
+                            const char16_t* data);
+/* UPC/EAN extensions: "^BS o,height,printLine,lineAbove". */
+QUINTARA_API int ZPL_UpcExtensions(PrinterHandle handle, int x, int y, int orientation,
+                                   int moduleWidth, int height, int printLine, int lineAbove,
+                                   const char16_t* data);
+/* UPC-A: "^BU o,height,printLine,lineAbove,checkDigit". */
+QUINTARA_API int ZPL_UpcaBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                 int moduleWidth, int height, int printLine, int lineAbove,
+                                 int checkDigit, const char16_t* data);
+/* Data Matrix: "^BX o,moduleHeight,quality,columns,rows,format,~,aspectRatio";
+ * moduleHeight in dots, the rest as the printer defines them; the escape
+ * character field is always ~. */
+QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                       int moduleHeight, int quality, int columns, int rows,
+                                       int format, int aspectRatio, const char16_t* data);
+/* Postal: "^BZ o,height,printLine,lineAbove,codeType" (codeType an int). */
+QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y, int orientation,
+                                   int moduleWidth, int height, int printLine, int lineAbove,
+                                   int codeType, const char16_t* data);
+
+/* Shapes at x, y: "^FO", the shape command, "^FS"; sizes and thicknesses in
+ * dots, always black (B), unchecked. */
+
+/* "^GB width,height,thickness,B,rounding": a box; rounding 0-8 as the
+ * printer reads it. */
+QUINTARA_API int ZPL_GraphicBox(PrinterHandle handle, int x, int y, int width, int height,
+                                int thickness, int rounding);
+/* "^GC diameter,thickness,B": a circle. */
+QUINTARA_API int ZPL_GraphicCircle(PrinterHandle handle, int x, int y, int diameter,
+                                   int thickness);
+/* "^GD width,height,thickness,B,direction": a diagonal line; direction a
+ * char, 'R' or '/' leaning right, 'L' or '\' leaning left (sent last). */
+QUINTARA_API int ZPL_GraphicDiagonalLine(PrinterHandle handle, int x, int y, int direction,
+                                         int width, int height, int thickness);
+/* "^GE width,height,thickness,B": an ellipse. */
+QUINTARA_API int ZPL_GraphicEllipse(PrinterHandle handle, int x, int y, int width, int height,
+                                    int thickness);
+/* "^GS o,height,width" CR LF "^FD symbol" in one write, then "^FS": the
+ * printer's graphic symbol for the char `symbol` ('A' registered, 'B'
+ * copyright, ...) in a cell of width x height dots (height first on the wire). */
+QUINTARA_API int ZPL_GraphicSymbol(PrinterHandle handle, int x, int y, int orientation, int width,
+                                   int height, int symbol);
+/* Image file (PNG, JPEG, GIF, BMP; UTF-16 path) at x, y: "^FO", then
+ * "^GFB,total,total,rowBytes," and the raw rows, top first, (width + 7) / 8
+ * bytes each, leftmost pixel in the high bit, 1 for dark; then CR LF, no ^FS.
+ * A pixel is dark when its alpha is above 30 and R + G + B is at most 382.
+ * -5 when the file cannot be loaded or its raster allocated: "^FO" has
+ * already gone out then. NULL path: -1, nothing sent. */
+QUINTARA_API int ZPL_PrintImage(PrinterHandle handle, int x, int y, const char16_t* path);
+
+/* Printer settings and actions: one command in one write, values unchecked. */
+
+/* "^CI characterSet": the character set of the data that follows. */
+QUINTARA_API int ZPL_SetChangeFontEncoding(PrinterHandle handle, int characterSet);
+/* "^CC caret": the char that introduces format commands from now on. */
+QUINTARA_API int ZPL_SetChangeCaret(PrinterHandle handle, int caret);
+/* "^CD delimiter": the char that separates command parameters. */
+QUINTARA_API int ZPL_SetChangeDelimiter(PrinterHandle handle, int delimiter);
+/* "^CF font,height,width": the default font (a char) and its cell in dots. */
+QUINTARA_API int ZPL_SetChangeDefaultFont(PrinterHandle handle, int font, int height, int width);
+/* "^CT tilde": the char that introduces control commands from now on. */
+QUINTARA_API int ZPL_SetChangeTilde(PrinterHandle handle, int tilde);
+/* "~HS": asks for the host status, waits 200 ms, then reads once into buffer
+ * (at least 200 bytes): three lines, each STX ... ETX CR LF, as the printer
+ * sends them. Returns the byte count (0 when nothing came), or the failed
+ * request's result; the reply is not terminated. NULL buffer: -1; the handle
+ * closed during the wait: -2. */
+QUINTARA_API int ZPL_HostStatusReturn(PrinterHandle handle, void* buffer);
+/* "~JC": calibrates the media sensor (the printer feeds labels). */
+QUINTARA_API int ZPL_SetMediaSensorCalibration(PrinterHandle handle);
+/* "~JD" when enable is not 0, "~JE" when it is: diagnostics mode on / off. */
+QUINTARA_API int ZPL_SetDiagnosticsMode(PrinterHandle handle, int enable);
+/* "~JR": resets the printer as at power-on. */
+QUINTARA_API int ZPL_SetPowerOnReset(PrinterHandle handle);
+/* "^LH x,y": the label home, the origin of all field positions, in dots. */
+QUINTARA_API int ZPL_SetLabelHome(PrinterHandle handle, int x, int y);
+/* "^LL length": the label length in dots. */
+QUINTARA_API int ZPL_SetLabelLength(PrinterHandle handle, int length);
+/* "^LR reverse": 'Y' prints the fields that follow white on black. */
+QUINTARA_API int ZPL_SetLabelReversePrint(PrinterHandle handle, int reverse);
+/* "^LS shift": moves every field left by `shift` dots (negative: right). */
+QUINTARA_API int ZPL_SetLabelShift(PrinterHandle handle, int shift);
+/* "^LT top": moves the whole label up or down by `top` dot rows. */
+QUINTARA_API int ZPL_SetLabelTop(PrinterHandle handle, int top);
+/* "^MM mode,prepeel": the print mode ('T' tear-off, 'P' peel-off, 'C'
+ * cutter, ...) and pre-peel 'Y'/'N', both chars. */
+QUINTARA_API int ZPL_SetPrintMode(PrinterHandle handle, int mode, int prepeel);
+/* "^MN media,offset": media tracking (a char: 'N' continuous, 'W' gaps, 'M'
+ * marks) and the mark offset in dots. */
+QUINTARA_API int ZPL_SetMediaTracking(PrinterHandle handle, int media, int offset);
+/* "^MT type": media type, 'T' thermal transfer or 'D' direct thermal. */
+QUINTARA_API int ZPL_SetMediaType(PrinterHandle handle, int type);
+/* Slew to the next label: "~PH" (at once) when form is exactly 1, "^PH" (in
+ * format order) for every other value. */
+QUINTARA_API int ZPL_SlewToHomePosition(PrinterHandle handle, int form);
+/* "^PM mirror": 'Y' prints the label mirrored. */
+QUINTARA_API int ZPL_SetPrintingMirrorImage(PrinterHandle handle, int mirror);
+/* "^PO I" when orientation is exactly 180 (the label printed upside down),
+ * "^PO N" for every other value. */
+QUINTARA_API int ZPL_SetPrintOrientation(PrinterHandle handle, int orientation);
+/* "^PQ quantity,pauseCount,replicates,override": labels to print, labels
+ * between pauses, copies of each serial number, override ('Y': no pauses). */
+QUINTARA_API int ZPL_SetPrintQuantity(PrinterHandle handle, int quantity, int pauseCount,
+                                      int replicates, int override);
+/* "^PR print,slew,backfeed": speeds in the printer's units (inches per second). */
+QUINTARA_API int ZPL_SetPrintRate(PrinterHandle handle, int printSpeed, int slewSpeed,
+                                  int backfeedSpeed);
+/* "^PW width": the print width in dots. */
+QUINTARA_API int ZPL_SetPrintWidth(PrinterHandle handle, int width);
+/* "^SC baud,wordLength,parity,stopBits,protocol": the printer's serial port;
+ * parity ('N', 'E', 'O') and protocol ('X' XON/XOFF, 'D' DTR, 'R' RTS) are
+ * chars. */
+QUINTARA_API int ZPL_SetSerialCommunications(PrinterHandle handle, int baudRate, int wordLength,
+                                             int parity, int stopBits, int protocol);
+/* "~SD darkness", at least two digits, zero-filled: 5 is "~SD05". */
+QUINTARA_API int ZPL_SetPrintDarkness(PrinterHandle handle, int darkness);
+/* Serialized field at x, y: "^FO", "^FD data", "^SF mask,increment", "^FS",
+ * four writes; the printer counts the data up by `increment` on each label
+ * as `mask` says. The texts are sent whole; a NULL one: -1, nothing sent. */
+QUINTARA_API int ZPL_SetSerializationField(PrinterHandle handle, int x, int y,
+                                           const char16_t* mask, const char16_t* increment,
+                                           const char16_t* data);
+/* "~TA position": tear-off position in dot rows, at least three characters,
+ * zero-filled after a minus sign: 5 is "~TA005", -5 is "~TA-05". */
+QUINTARA_API int ZPL_SetTearOffAdjustPosition(PrinterHandle handle, int position);
+
 /* ---- Label printer diagnostics, configuration and downloads -------------- */
 
 /* Diagnostic report queries. Each sends OUT "WSTART", the interface line
