@@ -97,11 +97,11 @@ static int Addresses(PrinterHandle p) {
 
 static int Codes(PrinterHandle p) {
   int rc;
-  /* A white-on-black banner: text first, then a thick inverse line over it. */
+  /* A white-on-black banner: the text, then a band 60 dots thick that inverts it. */
   if ((rc = Check("CPCL_SetTextBold", CPCL_SetTextBold(p, 1)))) return rc;
   if ((rc = Check("CPCL_AddText", CPCL_AddText(p, 0, "4", 0, 60, 560, u"PRIORITY 24H")))) return rc;
   if ((rc = Check("CPCL_SetTextBold", CPCL_SetTextBold(p, 0)))) return rc;
-  if ((rc = Check("CPCL_AddInverseLine", CPCL_AddInverseLine(p, 40, 580, 500, 580, 60)))) return rc;
+  if ((rc = Check("CPCL_AddInverseLine", CPCL_AddInverseLine(p, 40, 555, 500, 555, 60)))) return rc;
 
   /* Code 128 (type 20), narrow bar 2 dots, ratio 1, 120 dots high, its text below. */
   if ((rc = Check("CPCL_AddBarCodeText", CPCL_AddBarCodeText(p, 1, 7, 0, 5)))) return rc;
