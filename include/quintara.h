@@ -6,13 +6,30 @@
  * - Every function returns an int result code (QUINTARA_OK, a negative
  *   QUINTARA_ERROR_*, or for a failed USB write the positive system error
  *   code) unless its comment says otherwise. GetResultText() describes one.
- * - The printer handle comes first; an unknown or released handle gives
- *   QUINTARA_ERROR_HANDLE (-2) before anything is sent.
+ * - The printer handle comes first and is checked before anything is sent:
+ *   a NULL, unknown or released handle, or one without a port (none opened,
+ *   or closed with ClosePort), gives QUINTARA_ERROR_HANDLE (-2).
  * - A NULL pointer where a text, buffer or output pointer is required gives
- *   QUINTARA_ERROR_ARGUMENT (-1) and sends nothing.
- * - UTF-16 texts are `const char16_t*`; narrow texts are sent byte for byte.
- *   A one-byte command argument is the low 8 bits of its int; two-byte
- *   arguments go low byte first.
+ *   QUINTARA_ERROR_ARGUMENT (-1) and sends nothing; so does a number outside
+ *   a range that its comment names as checked.
+ * - Every number is an int. A one-byte command argument is the low 8 bits of
+ *   its int, sent unchecked (300 goes out as 2C); a two-byte argument goes
+ *   low byte first as the 16-bit two's complement of the value (-1 as FF FF,
+ *   70000 as 70 11: bits above 15 are dropped). Only the ranges a comment
+ *   names are checked; what a printer makes of other values is its own.
+ * - Narrow texts (`const char*`) are sent byte for byte, whole at any length
+ *   unless a limit is named. UTF-16 texts (`const char16_t*`) are converted
+ *   to the narrow code page of SetAnsiCodePage. File paths: UTF-16 ones are
+ *   opened as UTF-8, narrow ones as the bytes they are.
+ * - A command sent in several writes stops at its first failed write and
+ *   returns that write's result; the writes before it have gone out. What a
+ *   failed write returns on each port kind is under WriteData.
+ * - Running out of memory gives QUINTARA_ERROR_NO_MEMORY (-4); the image
+ *   functions give QUINTARA_ERROR_IMAGE (-5) instead.
+ * - Each call runs on the caller's thread and returns when its writes are
+ *   done and, for a query, when the reply has come or its wait has ended.
+ *   Callbacks run on the caller's thread inside the call. Nothing is kept
+ *   or buffered between calls but the handle and its port.
  * - Nothing the library returns needs freeing: returned texts are constant
  *   and live as long as the library.
  * - Different handles may be used from different threads; one handle is

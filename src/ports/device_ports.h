@@ -1,19 +1,8 @@
-// The USB, serial and parallel port classes. Their transports are not built
-// yet: every operation answers -3 (the serial port first checks its fields).
+// The device port classes: USB printers, serial and parallel ports, and the
+// Bluetooth port, whose operations are all unsupported.
 #pragma once
 
+#include "ports/com_port.h"
+#include "ports/lpt_port.h"
 #include "ports/unsupported_port.h"
-
-namespace quintara {
-
-class UsbPort final : public UnsupportedPort {};
-
-class ComPort final : public UnsupportedPort {
- public:
-  int Open(std::u16string_view portString) override;
-  int OpenSync(std::u16string_view portString) override;
-};
-
-class LptPort final : public UnsupportedPort {};
-
-}  // namespace quintara
+#include "ports/usb_port.h"

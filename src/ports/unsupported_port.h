@@ -1,5 +1,4 @@
-// A port whose every operation answers -3. The Bluetooth port is one; the
-// device ports derive from it until their transport is in place.
+// A port whose every operation answers -3: the Bluetooth port.
 #pragma once
 
 #include "ports/printer_port.h"

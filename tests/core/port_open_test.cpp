@@ -16,6 +16,7 @@
 #include "ports/unsupported_port.h"
 #include "ports/virtual_port.h"
 #include "support/bytes.h"
+#include "support/fake_devices.h"
 #include "support/ports.h"
 #include "quintara.h"
 
@@ -64,22 +65,23 @@ struct PortStringCase {
   int kind;
 };
 
-// The device transports (USB, COM, LPT) are stubs answering -3 to an open;
-// the COM class checks for its two fields first.
+// Opened over an empty device tree: no USB printer is listed (-17), no
+// serial port is listed and no /dev/lp node exists (-8); a COM string
+// without its baud field fails before any device is looked for (-1).
 const PortStringCase kPortStrings[] = {
     {"VP", 0, -3, Attached::Virtual, kPortUsbOrVirtual},
     {"vp", 0, -3, Attached::Virtual, kPortUsbOrVirtual},
     {"Vp,ignored", 0, -3, Attached::Virtual, kPortUsbOrVirtual},
-    {"usb,USB001", -3, -3, Attached::Usb, kPortUsbOrVirtual},
-    {"USB,", -3, -3, Attached::Usb, kPortUsbOrVirtual},
+    {"usb,USB001", -17, -17, Attached::Usb, kPortUsbOrVirtual},
+    {"USB,", -17, -17, Attached::Usb, kPortUsbOrVirtual},
     {"BT,00:11:22:33:44:55", -3, -3, Attached::Bluetooth, kPortBluetooth},
     {"bt,", -3, -3, Attached::Bluetooth, kPortBluetooth},
-    {"COM1,9600", -3, -3, Attached::Com, kPortCom},
-    {"com3,115200", -3, -3, Attached::Com, kPortCom},
+    {"COM1,9600", -8, -8, Attached::Com, kPortCom},
+    {"com3,115200", -8, -8, Attached::Com, kPortCom},
     {"COMPUTER", -1, -1, Attached::Com, kPortCom},
     {"COM1", -1, -1, Attached::Com, kPortCom},
-    {"LPT1", -3, -3, Attached::Lpt, kPortLpt},
-    {"lpt2,x", -3, -3, Attached::Lpt, kPortLpt},
+    {"LPT1", -8, -8, Attached::Lpt, kPortLpt},
+    {"lpt2,x", -8, -8, Attached::Lpt, kPortLpt},
     // Not recognised: the handle keeps its port, kind and opened flag.
     {"XYZ", -1, -1, Attached::Unchanged, 0},
     {"USB001", -1, -1, Attached::Unchanged, 0},
@@ -93,7 +95,10 @@ enum class Opener { OpenPort, OpenPortSync, PortOpen };
 
 void PrintTo(const PortStringCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class PortStringTest : public ::testing::TestWithParam<PortStringCase> {};
+class PortStringTest : public ::testing::TestWithParam<PortStringCase> {
+ protected:
+  FakeDeviceTree devices_;  // empty: the results cannot depend on this machine's devices
+};
 
 TEST_P(PortStringTest, AttachesTheMatchingClassOrLeavesTheHandleAlone) {
   const PortStringCase& c = GetParam();

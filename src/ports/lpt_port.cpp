@@ -1,0 +1,51 @@
+#include "ports/lpt_port.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/device_roots.h"
+#include "ports/port_string.h"
+
+namespace quintara {
+namespace {
+
+std::optional<std::string> ParallelDevicePath(std::u16string_view portString) {
+  const std::u16string_view tail = portString.substr(3);
+  if (auto path = AbsoluteDevicePath(tail)) return path;
+  const std::optional<int> number = PortNumber(tail);
+  if (!number) return std::nullopt;
+  return platform::CurrentDeviceRoots().dev + "/lp" + std::to_string(*number - 1);
+}
+
+}  // namespace
+
+int LptPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
+int LptPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
+
+int LptPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
+  synchronous = synchronousMode;
+  device_.Close();
+  const std::optional<std::string> path = ParallelDevicePath(portString);
+  if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
+  return QUINTARA_OK;
+}
+
+int LptPort::Close() {
+  device_.Close();
+  return QUINTARA_OK;
+}
+
+int LptPort::Write(const std::uint8_t* data, int length) {
+  if (data == nullptr || length < 0) return QUINTARA_ERROR_ARGUMENT;
+  if (!device_.IsOpen()) return QUINTARA_ERROR_WRITE;
+  const platform::Deadline deadline =
+      synchronous ? platform::Deadline::Never() : platform::Deadline(kWriteWait);
+  if (device_.WriteAll(data, static_cast<std::size_t>(length), deadline).done) return QUINTARA_OK;
+  if (!synchronous) device_.Close();
+  return QUINTARA_ERROR_WRITE;
+}
+
+int LptPort::Read(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
+int LptPort::ReadLoop(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
+
+}  // namespace quintara
