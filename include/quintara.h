@@ -68,48 +68,97 @@ typedef void (*DownloadProgress)(float value);
  * as it would be printed, its line end included, valid during the call. */
 typedef void (*QuintaraDiagnosticHandler)(int stream, const char* line, void* context);
 
-/* Result codes. */
+/* Result codes. A failed USB write returns the system's positive error
+ * number instead (GetResultText gives its description). */
 enum QuintaraResult {
   QUINTARA_OK = 0,
-  QUINTARA_ERROR_ARGUMENT = -1,      /* argument out of range, bad port string, NULL pointer */
-  QUINTARA_ERROR_HANDLE = -2,        /* handle null, unknown, released or without a port */
-  QUINTARA_ERROR_UNSUPPORTED = -3,   /* operation not supported by this port kind */
-  QUINTARA_ERROR_NO_MEMORY = -4,     /* memory not available */
-  QUINTARA_ERROR_IMAGE = -5,         /* image file cannot be loaded or converted */
-  QUINTARA_ERROR_DEVICE = -8,        /* device or socket failed to open or be configured */
-  QUINTARA_ERROR_WRITE = -9,         /* a write failed or did not finish in time */
-  QUINTARA_ERROR_NO_REPLY = -11,     /* no usable reply; file missing, empty or unreadable */
-  QUINTARA_ERROR_NO_USB_PRINTER = -17, /* no USB printer present or none matches */
-  QUINTARA_ERROR_ACKNOWLEDGE = -18,  /* the printer's acknowledgement is missing or wrong */
-  QUINTARA_ERROR_BUFFER_SMALL = -19, /* caller's buffer too small; size needed stored */
-  QUINTARA_ERROR_PORT_LIST = -21     /* the serial-port list cannot be read */
+  /* A NULL pointer, a number outside its checked range, a port string with
+   * an unknown prefix or a missing field; nothing was sent. */
+  QUINTARA_ERROR_ARGUMENT = -1,
+  /* The handle is NULL, unknown or released, or has no port (none opened,
+   * or closed with ClosePort); nothing was sent. */
+  QUINTARA_ERROR_HANDLE = -2,
+  /* Not supported by this kind of port (a loopback read or close, every
+   * Bluetooth operation), or not by these printers. */
+  QUINTARA_ERROR_UNSUPPORTED = -3,
+  /* Memory for a port, a converted text or a command buffer ran out. */
+  QUINTARA_ERROR_NO_MEMORY = -4,
+  /* An image file is missing, cannot be decoded, is over 65535 pixels on
+   * a side or 256 MiB decoded, or memory for its raster ran out. */
+  QUINTARA_ERROR_IMAGE = -5,
+  /* A device or socket failed to open, connect (5 s limit) or be set up;
+   * also a network address that is not dotted IPv4. */
+  QUINTARA_ERROR_DEVICE = -8,
+  /* A write failed, stalled past its 3000 ms wait, or went to a port whose
+   * open had failed; also a download block after the first. */
+  QUINTARA_ERROR_WRITE = -9,
+  /* The printer gave no usable reply within the query's wait; or a file
+   * to send is missing, empty or unreadable. */
+  QUINTARA_ERROR_NO_REPLY = -11,
+  /* No USB printer is present, or none matches the port string. */
+  QUINTARA_ERROR_NO_USB_PRINTER = -17,
+  /* A firmware acknowledgement (the printer's echo) is missing or wrong. */
+  QUINTARA_ERROR_ACKNOWLEDGE = -18,
+  /* The caller's buffer is smaller than the listing; the size it needs
+   * has been stored. */
+  QUINTARA_ERROR_BUFFER_SMALL = -19,
+  /* The list of serial ports cannot be read. */
+  QUINTARA_ERROR_PORT_LIST = -21
 };
 
 /* ---- Handles and identity ---------------------------------------------- */
 
-/* Creates a handle for a model name (UTF-16); NULL model or no memory gives NULL. */
+/* Creates a printer handle, with no port yet (open one with OpenPort). The
+ * model name (UTF-16) is only kept: nothing reads it, and a name of 50 code
+ * units or more is kept empty. NULL for a NULL model or when memory runs
+ * out. Release the handle with ReleasePrinter. */
 QUINTARA_API PrinterHandle InitPrinter(const char16_t* model);
-/* Creates a handle for a UTF-8 model name and stores it in *out; 0, or -1. */
+/* As InitPrinter with a UTF-8 model name (a broken byte sequence becomes
+ * U+FFFD), storing the new handle in *out. 0; -1 for a NULL out or model
+ * (*out untouched) or when no handle could be made (*out set to NULL); -4
+ * when memory for the converted name runs out. */
 QUINTARA_API int PrinterCreator(PrinterHandle* out, const char* model);
-/* Closes the port as ClosePort does, then frees the handle; returns the close result. */
+/* Closes the handle's port as ClosePort does, then frees the handle, which is
+ * invalid afterwards whatever the result. Returns the close result: 0; -2
+ * when no port is attached (no port string was ever opened on it, or
+ * ClosePort already closed it); -3 for a loopback port ("VP"). A NULL or
+ * unknown handle also gives -2, and nothing is freed. */
 QUINTARA_API int ReleasePrinter(PrinterHandle handle);
-/* Closes and destroys the attached port; 0 when it was never opened. */
+/* Closes the attached port and detaches it: 0, after which calls that need a
+ * port give -2 until one is opened again. When the last open failed there is
+ * nothing to close: 0, and the failed port stays attached (writes to it
+ * fail). -2 for a NULL or unknown handle, or one with no port attached
+ * (never opened, or already closed); -3 for a loopback port, which stays
+ * attached and keeps working until ReleasePrinter. */
 QUINTARA_API int ClosePort(PrinterHandle handle);
-/* Returns the constant SDK version text. */
+/* Returns the constant SDK version text "Quintara.Windows.SDK_2.1.0.1", the
+ * one printers and their tools expect (the package version is
+ * QUINTARA_VERSION_*). The same pointer on every call. */
 QUINTARA_API const char* GetSdkVer(void);
-/* Returns the constant notice text: "MFT:" and 55 hex byte values. */
+/* Returns the constant notice text: "MFT:" then the 55 bytes of a two-line
+ * notice as two uppercase hex digits each, joined by single spaces (168
+ * characters). */
 QUINTARA_API const char* GetCopyRight(void);
-/* Returns a short English sentence for a result code (strerror text for a positive code). */
+/* Returns a constant English sentence for a result code: for a positive code
+ * the system's description of that error number, for an unknown code
+ * "Unknown result code.". Never NULL. */
 QUINTARA_API const char* GetResultText(int code);
-/* Chooses the code page for UTF-16 <-> narrow text by iconv name ("CP1252",
- * "GB18030", "UTF-8"); NULL or "" restores the locale's; 0, or -1 if unknown. */
+/* Chooses, for the whole process, the code page into which UTF-16 texts are
+ * converted before they are sent (CPCL and ZPL texts, Bluetooth settings,
+ * font names, the network address), by iconv name ("CP1252", "GB18030",
+ * "UTF-8"); a character it lacks is sent as '?'. NULL or "" goes back to the
+ * locale's character set (plain ASCII taken as UTF-8). 0, or -1 for a name
+ * iconv does not know (the choice stays). File paths are not affected.
+ * Thread-safe. */
 QUINTARA_API int SetAnsiCodePage(const char* name);
 
-/* Routes the library's printed lines (status lines, diagnostic reports,
- * discovery answers, "open fail") to handler with context; NULL restores
- * printing on stdout / stderr, and a handler that does nothing silences them.
- * Thread-safe: once it returns, the previous handler is not called again. The
- * handler must not call SetDiagnosticHandler itself. */
+/* Routes the library's printed lines to handler(stream, line, context): the
+ * GetPrinterState status line, diagnostic reports, discovery answers and
+ * FirmwareUpgrade's "open fail". NULL restores printing on stdout / stderr,
+ * and a handler that does nothing silences them. The handler runs on the
+ * thread of the call that prints. Thread-safe: once this returns, the
+ * previous handler is not called again. The handler must not call
+ * SetDiagnosticHandler itself. */
 QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* context);
 
 /* ---- Ports and raw transfer --------------------------------------------- */
