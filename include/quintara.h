@@ -163,26 +163,85 @@ QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* 
 
 /* ---- Ports and raw transfer --------------------------------------------- */
 
-/* Opens a port string asynchronously: "NET,ip[,port]"; "USB,name" (see ListPrinters);
- * "COMn,baud" (n-th port of ListComPorts) or "COM/dev/ttyUSB0,baud", raw 8N1; "LPTn"
- * (/dev/lp(n-1)) or "LPT/path"; "VP"; "BT,...". 0; -1 unknown prefix, missing field or bad
- * baud; -3 BT; -8 device or socket failed to open (access, busy, locked); -17 no such USB printer. */
+/* Attaches a port to the handle and opens it in asynchronous mode (reads and
+ * writes with bounded waits). A port already attached is closed and dropped
+ * first. The port string's prefix, in any letter case, picks the kind:
+ *   "NET,a.b.c.d[,port]"    TCP to a dotted IPv4 address (no host names),
+ *                           port 9100 unless given (its low 16 bits are
+ *                           used); further fields are ignored. The connect
+ *                           gives up after 5 s.
+ *   "USB,name"              a printer of ListPrinters: an empty name picks
+ *                           the first; else the first whose device path
+ *                           ("/dev/usb/lp0"), port name ("USB001", exact
+ *                           case) or description equals name; else, for a
+ *                           name with '#', the first whose key
+ *                           "VID_xxxx&PID_xxxx#SERIAL" holds the text after
+ *                           the '#' (17 units at most, any case).
+ *   "COMn,baud"             the n-th port of ListComPorts, or with
+ *   "COM/dev/ttyUSB0,baud"  a path that device: raw 8N1 at the baud rate
+ *                           (any from 1 up), locked against other users;
+ *                           further fields are ignored.
+ *   "LPTn", "LPT/path"      /dev/lp(n-1), or that path; write-only. Any
+ *                           other text after LPT ("LPT1,x") names no device.
+ *   "VP"                    the loopback port (see Verifycmd).
+ *   "BT,..."                Bluetooth: recognised, not supported.
+ * 0 when open; -2 handle; -1 NULL or no known prefix (the handle's port is
+ * left as it was), fewer than two fields for NET or COM, a NET port or COM
+ * baud field that is no 32-bit decimal number (a baud rate also below 1);
+ * -3 Bluetooth; -4 no memory; -8 a NET address not in dotted IPv4, a connect
+ * refused, unreachable or not done within 5 s, a device that is missing,
+ * busy, locked or refuses its settings (also COMn beyond the listing); -17
+ * no USB printer, or none matches. A port whose open failed stays attached,
+ * and writes to it fail (see WriteData). */
 QUINTARA_API int OpenPort(PrinterHandle handle, const char16_t* port);
-/* Opens a port string in synchronous (blocking) mode. */
+/* As OpenPort in synchronous (blocking) mode. A network connect still gives
+ * up after 5 s; after it, writes wait as long as the printer takes (a serial
+ * write: 10 ms a byte + 50 ms), and reads wait as ReadData says. "VP" gives
+ * -3 here, yet the loopback port is attached and writes to it are kept. */
 QUINTARA_API int OpenPortSync(PrinterHandle handle, const char16_t* port);
-/* Opens a UTF-8 port string, as OpenPort. */
+/* As OpenPort with a UTF-8 port string (a broken byte sequence becomes
+ * U+FFFD). */
 QUINTARA_API int PortOpen(PrinterHandle handle, const char* port);
-/* Writes bytes in chunks of at most 256; stops at and returns the first failure. */
+/* Sends length bytes (0 makes one empty write) to the attached port in
+ * pieces of at most 256 bytes, stopping at the first piece that fails. 0
+ * when every byte went out; -2 handle; -1 NULL data or a negative length,
+ * nothing sent. A failed piece gives, by port kind:
+ *   NET  -9: a send failed, or (asynchronous) the socket took nothing for
+ *        3000 ms;
+ *   USB  the positive errno: ENODEV or EIO unplugged, EBADF not open,
+ *        ETIMEDOUT (asynchronous) a piece not taken within 3000 ms;
+ *   COM  -9: a piece not done within 10 ms a byte + 50 ms (asynchronous: at
+ *        most 3000 ms);
+ *   LPT  -9: not done within 3000 ms (asynchronous; the port then closes
+ *        itself, and later writes give -9 until it is opened again);
+ *   BT   -3.
+ * A port whose open failed gives -9 (USB: EBADF). The loopback port keeps
+ * the last piece it took for Verifycmd and gives 0. */
 QUINTARA_API int WriteData(PrinterHandle handle, const void* data, int length);
-/* Reads what the printer sent: a byte count (0 when nothing came) or a negative code. Waits:
- * USB up to 3000 ms (synchronous: until data, unplug or close); COM until 50 ms pass without
- * a byte after the first, at most 10 ms per byte of capacity + 50 ms (3000 ms asynchronous);
- * NET 3 to 4 s. LPT: -3. */
+/* Reads what the printer has sent, at most capacity bytes, into buffer, and
+ * returns the byte count; a reply may take several reads. -2 handle; -1 NULL
+ * buffer or a negative capacity. By port kind:
+ *   NET  asynchronous: waits about 3.5 s for data, -1 when none came;
+ *        synchronous: waits without limit. 0 when the printer closed the
+ *        connection; -1 on a connection error or when the open had failed.
+ *   USB  0 when nothing came within 3000 ms (synchronous: waits until data
+ *        comes, the printer is unplugged (0) or the port is closed); -8 when
+ *        the port is not open.
+ *   COM  ends 50 ms after the last byte came, and at the latest after 10 ms
+ *        a byte of capacity + 50 ms (asynchronous: 3000 ms at most); 0 when
+ *        nothing came; -8 when the port is not open.
+ *   LPT, VP (loopback) and BT: -3. */
 QUINTARA_API int ReadData(PrinterHandle handle, void* buffer, int capacity);
-/* As ReadData; a USB port waits until data arrives, the printer is unplugged or another
- * thread calls ClosePort (which returns once this call has returned 0). */
+/* As ReadData, except on a USB port, where it waits without a time limit in
+ * both modes: until data comes, the printer is unplugged (0) or another
+ * thread calls ClosePort on the handle (0; ClosePort returns once this call
+ * has). On every other kind it is exactly ReadData. */
 QUINTARA_API int ReadDataLoop(PrinterHandle handle, void* buffer, int capacity);
-/* 1 when the loopback port's last write equals these bytes, else 0; the handle is not used. */
+/* 1 when the loopback capture holds exactly these length bytes, else 0 (NULL
+ * data: 0). The capture is one for the whole process: the last piece any
+ * loopback port took (WriteData hands it at most 256 bytes at a time, so after
+ * a longer write only the last piece), empty before the first; ClosePort and
+ * ReleasePrinter leave it. The handle is not used. */
 QUINTARA_API int Verifycmd(PrinterHandle handle, const void* data, int length);
 
 /* ---- ESC/POS text and characters ---------------------------------------- */
