@@ -246,41 +246,69 @@ QUINTARA_API int Verifycmd(PrinterHandle handle, const void* data, int length);
 
 /* ---- ESC/POS text and characters ---------------------------------------- */
 
-/* ESC @: initialise the printer. */
+/* Receipt printer (ESC/POS) commands. Each one goes out in one write unless
+ * its comment says otherwise, and the function returns that write's result:
+ * 0; -2 for an unusable handle, nothing sent; or the port's failure (see
+ * WriteData). Numbers are sent as their low byte (two-byte ones low byte
+ * first), unchecked unless a range is named. The library keeps no printer
+ * state: a setting lasts in the printer until it is changed or reset
+ * (PrinterInitialize, and every PrintBarCode). Positions and spacings are in
+ * the printer's motion units (SetHorizontalAndVerticalMotionUnits). */
+
+/* ESC @ (1B 40): resets the printer's settings (justification, character
+ * size, fonts, modes) to its defaults and clears its print buffer. */
 QUINTARA_API int PrinterInitialize(PrinterHandle handle);
-/* LF: print and feed one line. */
+/* LF (0A): prints the line buffer and feeds one line. */
 QUINTARA_API int PrintAndFeedLine(PrinterHandle handle);
-/* ESC d n: print and feed 0-255 lines; -1 outside that range. */
+/* ESC d n (1B 64 n): prints the line buffer and feeds `lines` lines, 0-255;
+ * outside that range (negative too) -1, nothing sent. */
 QUINTARA_API int FeedLine(PrinterHandle handle, int lines);
-/* ESC a n 00: justification (0 left, 1 centre, 2 right). */
+/* ESC a n 00 (1B 61 n 00, four bytes): justification of the lines that
+ * follow: 0 left, 1 centre, 2 right. */
 QUINTARA_API int SetAlign(PrinterHandle handle, int alignment);
-/* ESC E n: emphasised mode. */
+/* ESC E n (1B 45 n): emphasised (bold) text, 1 on, 0 off. */
 QUINTARA_API int SetTextBold(PrinterHandle handle, int on);
-/* ESC M n: character font. */
+/* ESC M n (1B 4D n): character font, 0 font A, 1 font B (the printer's
+ * fonts). */
 QUINTARA_API int SetTextFont(PrinterHandle handle, int font);
-/* ESC 3 n: line spacing. */
+/* ESC 3 n (1B 33 n): line spacing, 0-255 motion units. */
 QUINTARA_API int SetTextLineSpace(PrinterHandle handle, int spacing);
-/* ESC SP n: right-side character spacing. */
+/* ESC SP n (1B 20 n): space added on the right of each character, 0-255
+ * motion units. */
 QUINTARA_API int SetCharacterPitch(PrinterHandle handle, int spacing);
-/* ESC t n: character code table. */
+/* ESC t n (1B 74 n): the character code table in which the printer reads
+ * text bytes, by the printer's table number (256 goes out as 0). */
 QUINTARA_API int SetCodePage(PrinterHandle handle, int table);
-/* ESC R n: international character set. */
+/* ESC R n (1B 52 n): international character set, by the printer's number. */
 QUINTARA_API int SetInternationalCharacter(PrinterHandle handle, int set);
-/* ESC $ nL nH: absolute print position. */
+/* ESC $ nL nH (1B 24 nL nH): the next character prints `position` motion
+ * units from the start of the line, 0-65535 (300 goes as 2C 01). */
 QUINTARA_API int SetAbsolutePrintPosition(PrinterHandle handle, int position);
-/* ESC \ nL nH: relative print position (negative moves left). */
+/* ESC \ nL nH (1B 5C nL nH): moves the print position by `offset` motion
+ * units, negative to the left, -32768 to 32767 (-1 goes as FF FF). */
 QUINTARA_API int SetRelativeHorizontal(PrinterHandle handle, int offset);
-/* 1F 1B 1F 67: print the self-test page. */
+/* 1F 1B 1F 67: the printer prints its self-test page. */
 QUINTARA_API int PrintSelfTest(PrinterHandle handle);
-/* ESC ? n: cancel a user-defined character. */
+/* ESC ? n (1B 3F n): deletes the user-defined character of code n. */
 QUINTARA_API int DeleteUserDefinedCharacter(PrinterHandle handle, int code);
-/* 1F 1B 25 n: user-defined character set on or off. */
+/* 1F 1B 25 n: the user-defined character set on (1) or off (0). */
 QUINTARA_API int EnableUserDefinedCharacter(PrinterHandle handle, int on);
-/* 1F 1B 26, then the caller's definition bytes (y c1 c2 and per character x and columns). */
+/* Defines user-defined characters: 1F 1B 26 in one write, then the caller's
+ * length bytes as they are in a second (y c1 c2, then per character its
+ * width x and its x * y column bytes, as ESC & takes them). -1 for NULL data
+ * or a negative length, nothing sent; a failed first write stops the call. */
 QUINTARA_API int DefineUserDefinedCharacters(PrinterHandle handle, const void* data, int length);
-/* The text bytes as they are. */
+/* Sends the text's bytes as they are, whole, in the printer's code table; no
+ * line feed is added (the printer prints them at the next LF). An empty text
+ * makes one empty write. NULL text: -1, nothing sent. */
 QUINTARA_API int PrintTextS(PrinterHandle handle, const char* text);
-/* ESC a, GS ! size, the text, then alignment and size reset when changed. */
+/* Sends a text with a justification and a character size, in separate writes:
+ * ESC a alignment 00 (0 left, 1 centre, 2 right), GS ! size (1D 21 size: the
+ * upper four bits width - 1, the lower four height - 1, so 0x11 is double
+ * width and height, 0 normal), the text bytes; then ESC a 0 00 when alignment
+ * is not 0 and GS ! 0 when size is above 0, so later text is left-justified
+ * at normal size (a negative size is not undone). No line feed is added.
+ * Stops at the first failed write. NULL text: -1, nothing sent. */
 QUINTARA_API int PrintText(PrinterHandle handle, const char* text, int alignment, int size);
 
 /* ---- ESC/POS barcodes and 2D symbols ------------------------------------ */
