@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "flash_store.h"
+#include "report_values.h"
+
 namespace emulator {
 namespace {
 
@@ -108,6 +111,30 @@ std::shared_ptr<const AnswerTable> BuildAnswerTable(const PrinterProfile& p) {
                      auto last = data.tail.last(std::min<std::size_t>(4, data.tail.size()));
                      return Reply{Acknowledge(last, wrong),
                                   "firmware data, " + std::to_string(data.count) + " bytes"};
+                   }});
+
+  // Diagnostic reports: OUT "WSTART" is echoed; each report request is
+  // answered with its framed value and the echo of its OUT "WEND".
+  table.push_back({Req("OUT \"WSTART\"\r\n"),
+                   [](std::span<const std::uint8_t>) {
+                     return Reply{Text("WSTART\r\n"), "report start"};
+                   },
+                   {}});
+  for (const auto& report : ReportDefaults()) {
+    const std::string keyword = report.keyword;
+    std::string value = keyword == "REPSERIAL" ? p.serial : report.value;
+    if (auto set = p.reports.find(keyword); set != p.reports.end()) value = set->second;
+    table.push_back({Req("DIGNOSTIC DIGREPORT " + keyword + "\r\nOUT \"WEND\"\r\n"),
+                     [keyword, reply = Text(ReportReply(value))](std::span<const std::uint8_t>) {
+                       return Reply{reply, "report " + keyword};
+                     },
+                     {}});
+  }
+
+  // A file for the flash memory: DOWNLOAD F,"NAME",SIZE, and SIZE bytes.
+  table.push_back({Req("DOWNLOAD F,\""), {}, {}, ReadDownloadHeader,
+                   [dir = p.flashDir](std::span<const std::uint8_t> header, std::size_t size) {
+                     return OpenFlashFile(dir, DownloadName(header), size);
                    }});
 
   return std::make_shared<const AnswerTable>(std::move(table));

@@ -66,7 +66,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       continue;
     }
     static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--status",
-                                                      "--label-status", "--serial", "--ribbon"};
+                                                      "--label-status", "--serial", "--ribbon",
+                                                      "--report"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
     if (!known) return fail("unknown option " + arg);
@@ -85,12 +86,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--out") {
       if (value.empty()) return fail("--out needs a directory");
       o.outDir = value;
+      o.profile.flashDir = value + "/flash";
     } else if (arg == "--status" || arg == "--label-status") {
       auto byte = ParseByte(value);
       if (!byte) return fail(arg + " wants a byte value 0-255, got \"" + value + "\"");
       (arg == "--status" ? o.profile.status : o.profile.labelStatus) = *byte;
     } else if (arg == "--serial") {
       o.profile.serial = value;
+    } else if (arg == "--report") {
+      std::string error;
+      if (!SetReportValue(value, o.profile.reports, error)) return fail(error);
     } else if (arg == "--ribbon") {
       if (value != "0" && value != "1") return fail("--ribbon wants 0 or 1, got \"" + value + "\"");
       o.profile.ribbon = value == "1";
@@ -129,7 +134,9 @@ Options:
                          (default 0: no ribbon).
   --firmware-fail        answer the firmware exchange with wrong bytes, so an
                          upgrade fails its acknowledgement.
-  --version              print the version and exit.
+  --report KEYWORD=VALUE the value of one diagnostic report (repeatable; at
+                         most 76 bytes). KEYWORD and default value:
+)" + ReportHelp() + R"(  --version              print the version and exit.
   -h, --help             show this text.
 Byte values are decimal, or hexadecimal with 0x.
 
@@ -138,6 +145,17 @@ is answered by echoing the four bytes, for s = 00 and s = 01. After the header
 with s = 02 everything is firmware data until the client sends nothing for
 300 ms; then the last four data bytes are sent back. No other request is
 recognised while firmware data arrives.
+
+Diagnostic reports: OUT "WSTART" CR LF is answered with WSTART CR LF, and a
+report request (DIGNOSTIC DIGREPORT KEYWORD CR LF OUT "WEND" CR LF) with
+"REP" CR LF, the value's length in decimal, a colon, the value, CR LF, then
+WEND CR LF.
+
+Downloads: DOWNLOAD F,"NAME",SIZE, and SIZE bytes store the file NAME in the
+printer's flash memory: with --out it is written to DIR/flash/NAME (replacing
+an earlier one) once the last byte has arrived, and logged. No request is
+recognised among the file's bytes. A firmware image for a label printer
+carries no command around it: it is recorded as its job file.
 
 Requests are recognised anywhere in the byte stream, also when they arrive
 split across several reads. Each job and each answered query is logged as one

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "report_values.h"
+
 namespace emulator {
 
 // What the emulated printer answers with.
@@ -13,6 +15,8 @@ struct PrinterProfile {
   std::string serial = "QE00000001";
   int ribbon = 0;                   // 0: direct thermal, no ribbon; 1: ribbon in use
   bool firmwareFail = false;        // echo wrong bytes in the firmware exchange
+  ReportValues reports;             // diagnostic report values set with --report
+  std::string flashDir;             // where downloaded files are stored; empty: not stored
 };
 
 struct Options {

@@ -18,8 +18,10 @@ AnswerTable::AnswerTable(std::vector<Answer> answers) : answers_(std::move(answe
       const std::uint64_t bit = std::uint64_t{1} << k;
       if (request[k] == kAnyByte) {
         for (auto& mask : m.byByte) mask |= bit;
+        if (k == 0) startsRequest_.fill(true);
       } else if (request[k] >= 0 && request[k] <= 255) {
         m.byByte[static_cast<std::size_t>(request[k])] |= bit;
+        if (k == 0) startsRequest_[static_cast<std::size_t>(request[k])] = true;
       } else {
         throw std::invalid_argument("a request byte must be 0-255 or kAnyByte");
       }
@@ -37,6 +39,7 @@ Recogniser::Recogniser(std::shared_ptr<const AnswerTable> table, Clock::duration
 
 void Recogniser::Reset() {
   std::fill(states_.begin(), states_.end(), 0);
+  partial_ = 0;
   committed_.reset();
 }
 
@@ -53,13 +56,48 @@ void Recogniser::Complete(std::size_t e, std::vector<Reply>& replies) {
     collected_ = 0;
     tail_.fill(0);
   }
+  if (answer.countedHeader) {
+    heading_ = &answer;
+    header_.clear();
+  }
   // A request is consumed whole: none of its bytes start another one.
   Reset();
+}
+
+std::size_t Recogniser::FeedCounted(std::span<const std::uint8_t> data,
+                                    std::vector<Reply>& replies) {
+  std::size_t taken = 1;
+  if (heading_ != nullptr) {
+    header_.push_back(data[0]);
+    HeaderVerdict verdict = heading_->countedHeader(header_);
+    if (verdict.kind == HeaderVerdict::kNeedMore && header_.size() < kHeaderLimit) return taken;
+    if (verdict.kind != HeaderVerdict::kComplete) {
+      heading_ = nullptr;
+      replies.push_back({{}, "unreadable download header, ignored"});
+      return taken;
+    }
+    sink_ = heading_->openSink(header_, verdict.dataSize);
+    dataLeft_ = verdict.dataSize;
+    heading_ = nullptr;
+    if (dataLeft_ > 0) return taken;
+  } else {
+    taken = std::min(data.size(), dataLeft_);
+    sink_->Append(data.first(taken));
+    dataLeft_ -= taken;
+    if (dataLeft_ > 0) return taken;
+  }
+  replies.push_back(sink_->Finish());
+  sink_.reset();
+  return taken;
 }
 
 std::vector<Reply> Recogniser::Feed(std::span<const std::uint8_t> data, Clock::time_point now) {
   std::vector<Reply> replies;
   for (std::size_t i = 0; i < data.size(); ++i) {
+    if (heading_ != nullptr || sink_ != nullptr) {
+      i += FeedCounted(data.subspan(i), replies) - 1;  // the loop steps past the last one
+      continue;
+    }
     if (collecting_ != nullptr) {
       // Everything left in this read belongs to the collection.
       auto rest = data.subspan(i);
@@ -79,10 +117,14 @@ std::vector<Reply> Recogniser::Feed(std::span<const std::uint8_t> data, Clock::t
       if (--committedLeft_ == 0) Complete(*committed_, replies);
       continue;
     }
+    // Every state is 0 and stays 0 for this byte (large jobs are mostly such bytes).
+    if (partial_ == 0 && !table_->startsRequest_[byte]) continue;
     std::optional<std::size_t> matched, committing;
+    partial_ = 0;
     for (std::size_t e = 0; e < states_.size(); ++e) {
       const auto& m = table_->masks_[e];
       states_[e] = ((states_[e] << 1) | 1) & m.byByte[byte];
+      if (states_[e] != 0) ++partial_;
       if (!matched && (states_[e] & m.accept) != 0) matched = e;
       if (!committing && (states_[e] & m.commit) != 0) committing = e;
     }

@@ -33,6 +33,21 @@ struct Collected {
   std::size_t count = 0;               // all bytes collected
 };
 
+// Receives a counted block of data (a file download) as it arrives.
+class DataSink {
+ public:
+  virtual ~DataSink() = default;
+  virtual void Append(std::span<const std::uint8_t> data) = 0;
+  // Called once every announced byte has arrived.
+  virtual Reply Finish() = 0;
+};
+
+// What a counted request's header says so far.
+struct HeaderVerdict {
+  enum Kind { kNeedMore, kBad, kComplete } kind = kNeedMore;
+  std::size_t dataSize = 0;  // for kComplete: the data bytes that follow
+};
+
 struct Answer {
   std::vector<int> request;  // bytes 0-255 or kAnyByte; at most 64
   // Called with the matched request bytes; an empty reply sends nothing.
@@ -41,6 +56,16 @@ struct Answer {
   // the request is collected, and no request recognised, until the client
   // sends nothing for the quiet time; then this is called.
   std::function<Reply(const Collected&)> afterQuiet;
+  // Set for a request whose header goes on after its fixed bytes and
+  // announces a counted block of data: called with the header bytes after
+  // the request as they grow (at most kHeaderLimit). Once complete, the
+  // announced bytes go to the sink from openSink, and no request is
+  // recognised among them; a bad header is logged and dropped. openSink
+  // never returns nullptr.
+  std::function<HeaderVerdict(std::span<const std::uint8_t> header)> countedHeader = {};
+  std::function<std::unique_ptr<DataSink>(std::span<const std::uint8_t> header,
+                                          std::size_t dataSize)>
+      openSink = {};
 };
 
 // An answer table prepared for matching; shared by all connections.
@@ -62,11 +87,15 @@ class AnswerTable {
   };
   std::vector<Answer> answers_;
   std::vector<Masks> masks_;
+  // Byte values that can start some request: while no request is part-way
+  // matched, any other byte is passed over without looking at each request.
+  std::array<bool, 256> startsRequest_{};
 };
 
 class Recogniser {
  public:
   static constexpr std::size_t kTailSize = 16;
+  static constexpr std::size_t kHeaderLimit = 256;
 
   Recogniser(std::shared_ptr<const AnswerTable> table, Clock::duration quiet);
 
@@ -81,10 +110,14 @@ class Recogniser {
   void Reset();
   // Answers answer `e`, whose request is the last bytes seen.
   void Complete(std::size_t e, std::vector<Reply>& replies);
+  // Takes the header and data bytes of a counted request from the start of
+  // `data`; returns how many it took.
+  std::size_t FeedCounted(std::span<const std::uint8_t> data, std::vector<Reply>& replies);
 
   std::shared_ptr<const AnswerTable> table_;
   Clock::duration quiet_;
   std::vector<std::uint64_t> states_;      // shift-and state per answer
+  std::size_t partial_ = 0;                // answers whose state is not 0
   std::array<std::uint8_t, 64> history_{};  // ring of the last bytes seen
   std::size_t historyEnd_ = 0;
   // A request whose fixed bytes have matched and that waits for its
@@ -96,6 +129,12 @@ class Recogniser {
   Clock::time_point deadline_{};
   std::array<std::uint8_t, kTailSize> tail_{};
   std::size_t collected_ = 0;
+  // The counted request in progress, if any: its header while heading_ is
+  // set, then its data while sink_ is.
+  const Answer* heading_ = nullptr;
+  Bytes header_;
+  std::unique_ptr<DataSink> sink_;
+  std::size_t dataLeft_ = 0;
 };
 
 }  // namespace emulator
