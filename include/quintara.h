@@ -313,9 +313,31 @@ QUINTARA_API int PrintText(PrinterHandle handle, const char* text, int alignment
 
 /* ---- ESC/POS barcodes and 2D symbols ------------------------------------ */
 
-/* GS k barcode (type 65-73) with GS H, GS w, GS h and ESC a; text of at most 255 bytes. */
+/* Prints a one-dimensional barcode, sent in one write: ESC @, ESC a alignment,
+ * GS H hriPosition, GS w width, GS h height, GS k type n and the data (n its
+ * length), LF LF, ESC @, 00; then ESC a 0 00 in a second write when alignment
+ * is not 0. The two ESC @ reset every earlier setting (justification,
+ * character size, fonts, bold): set them again after a barcode.
+ * type: 65 UPC-A, 66 UPC-E, 67 EAN13, 68 EAN8, 69 CODE39, 70 ITF, 71 CODABAR,
+ * 72 CODE93, 73 CODE128 (another value is sent as it is and makes no valid
+ * barcode); width: module width, dots; height: bar height, dots; alignment:
+ * 0 left, 1 centre, 2 right; hriPosition: the human-readable text 0 none,
+ * 1 above, 2 below, 3 both. Each is sent as its low byte. Data of at most 255
+ * bytes; longer, or NULL: -1, nothing sent. */
 QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, int width, int height, int alignment, int hriPosition);
-/* PDF417 (type 48) or QR code (type 49) with GS ( k; -1 for another type. */
+/* Prints a PDF417 (type 48) or QR code (type 49) symbol, each command in its
+ * own write, stopping at the first that fails: ESC a alignment 00, the symbol
+ * commands, then ESC a 0 00 when alignment is not 0. PDF417 (GS ( k pL pH 30
+ * ...): module width moduleSize (dots), row height rowHeight (times the module
+ * width), error correction, the data, print. errorCorrection up to 40 (0 and
+ * negatives too) is a ratio, 1-40 = 10-400 %; above 40 a level, 48-56 = 0-8. QR
+ * uses the short GS ( k form these printers take, without the pL pH of the
+ * ESC/POS form: 1D 28 6B 30 67 moduleSize (module size, dots), 30 69
+ * errorCorrection (the printer's level code), 30 80 nL nH and the data, 30 81
+ * print; rowHeight is not used. Numbers go as their low byte. -1, nothing
+ * sent, for NULL data or data over 65532 bytes (PDF417) or 65535 (QR); -1
+ * also for another type, after ESC a alignment 00 has gone out (no reset
+ * follows); -4 when memory for the data command runs out, nothing sent. */
 QUINTARA_API int PrintSymbol(PrinterHandle handle, int type, const char* data, int errorCorrection, int moduleSize, int rowHeight, int alignment);
 
 /* ---- ESC/POS paper motion, page mode and peripherals -------------------- */
