@@ -342,43 +342,64 @@ QUINTARA_API int PrintSymbol(PrinterHandle handle, int type, const char* data, i
 
 /* ---- ESC/POS paper motion, page mode and peripherals -------------------- */
 
-/* GS V m: cut the paper. */
+/* Each sends one fixed command in one write, as the text commands above do:
+ * 0, -2 (nothing sent) or the port's failure. Nothing here is range-checked. */
+
+/* GS V m (1D 56 m): cuts the paper; mode 0 (or 48) full cut, 1 (or 49)
+ * partial, as the printer offers them. */
 QUINTARA_API int CutPaper(PrinterHandle handle, int mode);
-/* GS V 66 n: feed n units past the cut position, then cut. */
+/* GS V 66 n (1D 56 42 n): feeds the paper to the cut position plus
+ * `distance` motion units, 0-255 (300 goes as 2C), then cuts. */
 QUINTARA_API int CutPaperWithDistance(PrinterHandle handle, int distance);
-/* ESC p m t1 t2: cash drawer pulse. */
+/* ESC p m t1 t2 (1B 70 pin onTime offTime): cash drawer pulse on connector
+ * pin 2 (pin 0 or 48) or pin 5 (1 or 49), on for onTime x 2 ms and off for
+ * offTime x 2 ms, each 0-255. */
 QUINTARA_API int OpenCashDrawer(PrinterHandle handle, int pin, int onTime, int offTime);
-/* ESC S: select standard mode. */
+/* ESC S (1B 53): standard mode. Data composed in page mode and not yet
+ * printed is discarded by the printer: print it first (PrintDataInPageMode). */
 QUINTARA_API int SelectStandardMode(PrinterHandle handle);
-/* ESC S: second name of SelectStandardMode. */
+/* The same function as SelectStandardMode under a second name: sends ESC S
+ * only, so it does not print the page-mode data either. */
 QUINTARA_API int PrintAndReturnStandardMode(PrinterHandle handle);
-/* ESC L: select page mode. */
+/* ESC L (1B 4C): page mode: what follows is composed in the print area and
+ * printed by PrintDataInPageMode. */
 QUINTARA_API int SelectPageMode(PrinterHandle handle);
-/* ESC W: print area in page mode. */
+/* ESC W (1B 57 xL xH yL yH wL wH hL hH): the print area in page mode, origin
+ * x, y and size width x height, motion units, each 0-65535. */
 QUINTARA_API int SetPrintAreaInPageMode(PrinterHandle handle, int x, int y, int width, int height);
-/* CAN: discard the page-mode data. */
+/* CAN (18): discards the page-mode data of the print area. */
 QUINTARA_API int CancelPrintDataInPageMode(PrinterHandle handle);
-/* ESC T n: print direction in page mode. */
+/* ESC T n (1B 54 n): print direction and starting corner in page mode, 0-3:
+ * 0 left to right, 1 bottom to top, 2 right to left, 3 top to bottom. */
 QUINTARA_API int SelectPrintDirectionInPageMode(PrinterHandle handle, int direction);
-/* GS $ nL nH: absolute vertical position in page mode. */
+/* GS $ nL nH (1D 24 nL nH): vertical print position in page mode, motion
+ * units from the start of the print area, 0-65535. */
 QUINTARA_API int SetAbsoluteVerticalPrintPositionInPageMode(PrinterHandle handle, int position);
-/* ESC FF: print the page-mode data. */
+/* ESC FF (1B 0C): prints the page-mode data and stays in page mode. */
 QUINTARA_API int PrintDataInPageMode(PrinterHandle handle);
-/* FF: print and feed to the next label. */
+/* FF (0C): prints and feeds label or marked paper to the start of the next
+ * label. */
 QUINTARA_API int PositionNextLabel(PrinterHandle handle);
-/* GS P x y: motion units. */
+/* GS P x y (1D 50 x y): motion units of 1/x inch across and 1/y inch down,
+ * each 0-255. */
 QUINTARA_API int SetHorizontalAndVerticalMotionUnits(PrinterHandle handle, int x, int y);
-/* GS ( K 02 00 32 n: print speed level. */
+/* GS ( K 02 00 32 n (1D 28 4B 02 00 32 n): print speed level n, in the
+ * printer's range. */
 QUINTARA_API int SetPrintSpeed(PrinterHandle handle, int level);
-/* 1F 1B 1F 80 04 05 06 44/66: black-mark detection on or off. */
+/* 1F 1B 1F 80 04 05 06 then 44 for any on but 0, 66 for 0: black-mark
+ * detection (paper with printed marks) on or off. */
 QUINTARA_API int EnableBlackMark(PrinterHandle handle, int on);
-/* 1F 1B 1F 81 04 05 06 nL nH: black-mark distance. */
+/* 1F 1B 1F 81 04 05 06 nL nH: the black-mark distance, in the printer's
+ * units, 0-65535. */
 QUINTARA_API int SetBlackMarkDistance(PrinterHandle handle, int distance);
-/* 1F 1B 1F 82 04 05 06 nL nH: black-mark height. */
+/* 1F 1B 1F 82 04 05 06 nL nH: the black-mark height, in the printer's units,
+ * 0-65535. */
 QUINTARA_API int SetBlackMarkHeight(PrinterHandle handle, int height);
-/* GS FF: feed marked paper to the print start. */
+/* GS FF (1D 0C): feeds marked paper to the print start position. */
 QUINTARA_API int GoHomeWithBlackMark(PrinterHandle handle);
-/* GS ( F: black-mark adjustment (a 1 print start, 2 cut; m 48 forward, 49 backward). */
+/* GS ( F 04 00 a m nL nH (1D 28 46 04 00 ...): moves the print start
+ * (target 1) or cut position (target 2) by `value` motion units, 0-65535,
+ * forward (direction 48) or backward (49). */
 QUINTARA_API int SetBlackMarkAdjust(PrinterHandle handle, int target, int direction, int value);
 
 /* ---- ESC/POS status and firmware ---------------------------------------- */
