@@ -404,9 +404,30 @@ QUINTARA_API int SetBlackMarkAdjust(PrinterHandle handle, int target, int direct
 
 /* ---- ESC/POS status and firmware ---------------------------------------- */
 
-/* DLE EOT n (n = low byte of *state); stores the first reply byte in *state; -11 without reply. */
+/* Real-time status: DLE EOT n (10 04 n, n = the low byte of *state: 1
+ * printer, 2 off-line cause, 3 error cause, 4 paper sensor) once to prime the
+ * printer, one read to drain its answer, the request again, a 200 ms sleep,
+ * then one read of up to 10 bytes. Each read waits as ReadData does, so a
+ * silent printer costs 200 ms plus two read waits (for good on a synchronous
+ * NET or USB port). 0: *state = the first reply byte (0-255); a reply of two
+ * bytes or more also prints its first five as "0x%2X,0x%2X,0x%2X,0x%2X,0x%2X"
+ * and a line end (0 for bytes not received) on stdout or through
+ * SetDiagnosticHandler. -2 for an unusable handle and -1 for a NULL state,
+ * nothing sent; the second request's failed write result; -11 when no reply
+ * came (also on loopback and LPT ports), *state untouched. */
 QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
-/* Sends a firmware file with the stage-and-echo handshake, reporting progress. */
+/* Sends a receipt printer firmware file (narrow path) in three stages, each
+ * under the header 1F 1B 1F 00 00 01 F0 s: file bytes 0-3 (s 00) and 4-7
+ * (s 01), each of which the printer must echo back, then (s 02) the rest in
+ * blocks of up to 256 bytes; the printer confirms the whole file by echoing
+ * its last 4 bytes. Each echo is one port read of up to 4 bytes, waiting as
+ * ReadData does. progress (NULL for none) gets bytes sent / file size after
+ * each stage and block, then 0.0 on success or the result code as a float on
+ * failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>"
+ * line goes to stderr or through SetDiagnosticHandler), empty, under 13
+ * bytes or unreadable; -18 an echo missing or wrong, nothing more sent; else
+ * the failed write's result: an unusable handle gives -2 at the first write,
+ * once the file has opened. */
 QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, DownloadProgress progress);
 
 /* ---- ESC/POS images ------------------------------------------------------ */
