@@ -432,15 +432,37 @@ QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, Downloa
 
 /* ---- ESC/POS images ------------------------------------------------------ */
 
-/* Prints an image file (UTF-16 path) as GS v 0 raster bands of 24 rows; -5 if it cannot be loaded. */
+/* Prints an image file as GS v 0 raster bands of 24 rows (the last one
+ * shorter): per band an 8-byte header 1D 76 30 m xL xH yL 00 in one write,
+ * then its rows in another, (width + 7) / 8 bytes a row, the leftmost pixel
+ * in the high bit, 1 = dark (alpha above 30 and red + green + blue at most
+ * 382). mode (m, low byte): 0 normal, 1 double width, 2 double height, 3 both.
+ * PNG, JPEG, GIF (its first frame) or BMP, told by the content; the UTF-16
+ * path is opened as UTF-8. The whole file is converted before anything is
+ * sent; an image without pixels sends nothing and gives 0. -2 for an
+ * unusable handle and -1 for a NULL path, nothing sent; -5 when the file is
+ * missing or cannot be decoded, is over 65535 pixels on a side or 256 MiB
+ * decoded (4 bytes a pixel), or memory for it runs out: nothing sent; a
+ * failed write ends the image (bands before it have printed) and is returned. */
 QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode);
-/* As PrintImageW with a narrow path. */
+/* As PrintImageW with a narrow path, opened as the bytes it is. */
 QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode);
-/* FS q: stores count image files (UTF-16 paths) in the printer's NV memory, numbered from 1. */
+/* Stores count image files in the printer's NV memory, numbered 1 to count in
+ * list order (printers drop the images stored before): FS q count (1C 71 n),
+ * then per image, in one write each, xL xH yL yH ((width + 7) / 8 and
+ * (height + 7) / 8, low byte first) and its column raster: (width + 7) / 8 x 8
+ * columns left to right, each (height + 7) / 8 bytes top to bottom, the top
+ * pixel in the high bit, 1 = dark. Every file is converted before anything is
+ * sent, and all rasters are held at once. count 0-255, else -1; 0 sends
+ * FS q 00 alone. -2 for an unusable handle; -5 for a NULL list or entry and
+ * for each image failure of PrintImageW, nothing sent; a failed write ends
+ * the definition and is returned. */
 QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle, const char16_t* const* paths, int count);
-/* As DefineNVImageCompatibleW with narrow paths. */
+/* As DefineNVImageCompatibleW with narrow paths, opened as the bytes they are. */
 QUINTARA_API int DefineNVImageCompatible(PrinterHandle handle, const char* const* paths, int count);
-/* FS p n m: prints stored NV image n. */
+/* FS p n m (1C 70 n m): prints stored NV image `number` (from 1, low byte)
+ * with mode m (low byte): 0 normal, 1 double width, 2 double height, 3 both.
+ * A number with no image stored is the printer's affair. */
 QUINTARA_API int PrintNVImageCompatible(PrinterHandle handle, int number, int mode);
 
 /* ---- Label printer status and identity ---------------------------------- */
