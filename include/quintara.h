@@ -467,15 +467,36 @@ QUINTARA_API int PrintNVImageCompatible(PrinterHandle handle, int number, int mo
 
 /* ---- Label printer status and identity ---------------------------------- */
 
-/* Label status request; stores the second reply byte (the first of a one-byte reply). */
+/* Label printer status: the 14-byte request 1B 21 65 78 69 74 0D 0A 7E 21 45
+ * 1B 21 3F (ESC ! exit CR LF ~!E ESC !?) once to prime the printer, one read
+ * to drain its answer, the request again, a 200 ms sleep, then one read of up
+ * to 10 bytes. Each read waits as ReadData does, so a silent printer costs
+ * 200 ms plus two read waits (for good on a synchronous NET or USB port).
+ * 0: *status = the second reply byte, or the only one of a one-byte reply
+ * (0-255; its bits are the printer's). -2 for an unusable handle and -1 for a
+ * NULL status, nothing sent; the second request's failed write result; -11
+ * when no reply came (also on loopback and LPT ports), *status untouched. */
 QUINTARA_API int CPCL_GetPrinterStatus(PrinterHandle handle, int* status);
-/* Second name of CPCL_GetPrinterStatus. */
+/* The same function as CPCL_GetPrinterStatus under its ZPL name. */
 QUINTARA_API int ZPL_GetPrinterStatus(PrinterHandle handle, int* status);
-/* Label status request; stores the last reply byte. */
+/* As CPCL_GetPrinterStatus, with a 100 ms sleep, storing the last byte
+ * received (byte n of an n-byte reply) instead of the second. */
 QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status);
-/* Reads the serial number into buffer (at least 59 bytes) as a NUL-terminated text. */
+/* Serial number: sends "DIGNOSTIC DIGREPORT REPSERIAL" CR LF and a zero byte
+ * (32 bytes), sleeps 200 ms, then reads up to 60 bytes once (waiting as
+ * ReadData does). The value is what the reply, up to its first zero byte,
+ * holds after its first colon, less its last byte (the line end: of a CR LF
+ * the CR stays). buffer must hold 59 bytes: up to 58 and a terminating zero.
+ * 0 with the value stored; -2 for an unusable handle and -1 for a NULL
+ * buffer, nothing sent; the request's failed write result; -11 when no reply
+ * came, it holds no colon or ends at the colon: buffer untouched. */
 QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer);
-/* Stores 0 when no ribbon is in use, else 1. */
+/* Ribbon state: sends OUT GETSETTING$("CONFIG","TSPL","RIBBON") CR LF (43
+ * bytes), sleeps 200 ms, then reads up to 10 bytes once (waiting as ReadData
+ * does). 0 with *state = 0 when the reply starts with the digit 0 (no ribbon
+ * in use), else 1; -2 for an unusable handle and -1 for a NULL state, nothing
+ * sent; the request's failed write result; -11 when no reply came, *state
+ * untouched. */
 QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
 
 /* ---- Local ports: USB printers and serial ports ------------------------- */
