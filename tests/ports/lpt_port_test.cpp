@@ -1,0 +1,146 @@
+// Parallel ports, with a FIFO or a pseudo-terminal standing in for the
+// device: which path a port string opens, writes, the unsupported reads,
+// and a failed asynchronous write that closes the port.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "local_port_fixture.h"
+#include "support/fake_devices.h"
+#include "support/files.h"
+#include "support/pty_pair.h"
+
+namespace quintara::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A FIFO whose reading end the test holds, as the printer.
+class Fifo {
+ public:
+  explicit Fifo(std::string path) : path_(std::move(path)) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path_);
+    reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~Fifo() {
+    if (reader_ >= 0) ::close(reader_);
+  }
+  const std::string& path() const { return path_; }
+  Bytes Drain() {
+    Bytes got;
+    std::uint8_t buffer[4096];
+    ssize_t n;
+    while ((n = ::read(reader_, buffer, sizeof buffer)) > 0) got.insert(got.end(), buffer, buffer + n);
+    return got;
+  }
+
+ private:
+  std::string path_;
+  int reader_ = -1;
+};
+
+// How many of this process's descriptors are open on the same terminal as
+// `fd` (counted by device number: the pty's node goes when it is unplugged).
+int DescriptorsLike(int fd) {
+  struct stat own{};
+  if (::fstat(fd, &own) != 0) return -1;
+  std::error_code ec;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    struct stat other{};
+    if (::stat(entry.path().c_str(), &other) == 0 && S_ISCHR(other.st_mode) &&
+        other.st_rdev == own.st_rdev)
+      ++count;
+  }
+  return count;
+}
+
+TEST(LptPort, NumberedAndPathNamesOpenTheirDevice) {
+  FakeDeviceTree devices;
+  Fifo second(devices.Dev() + "/lp1");  // LPT2
+  Fifo byPath(devices.Dev() + "/printer-fifo");
+  struct Case {
+    std::string text;
+    Fifo* device;  // nullptr: -8
+  };
+  const Case cases[] = {
+      {"LPT2", &second},
+      {"lpt2", &second},
+      {"LPT" + byPath.path(), &byPath},
+      {"LPT1", nullptr},   // <dev>/lp0 does not exist
+      {"LPT2,x", nullptr},  // the whole string names the device
+      {"LPT02", nullptr},
+      {"LPT0", nullptr},
+      {"LPT", nullptr},
+      {"LPT/no/such/printer", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (Mode mode : {Mode::kAsync, Mode::kSync}) {
+      SCOPED_TRACE(c.text);
+      OpenedPrinter printer(c.text, mode);
+      EXPECT_EQ(printer.openResult(), c.device ? 0 : -8);
+      if (c.device == nullptr) continue;
+      ASSERT_EQ(printer.Write(S("N\r\n")), 0);
+      EXPECT_TRUE(SameBytes(c.device->Drain(), S("N\r\n")));
+    }
+  }
+}
+
+TEST(LptPort, ReadingIsNotSupported) {
+  TempDir dir;
+  Fifo fifo(dir.File("lp"));
+  for (Mode mode : {Mode::kAsync, Mode::kSync}) {
+    OpenedPrinter printer("LPT" + fifo.path(), mode);
+    ASSERT_EQ(printer.openResult(), 0);
+    std::uint8_t buffer[4];
+    EXPECT_EQ(ReadData(printer.handle(), buffer, 4), -3);
+    EXPECT_EQ(ReadDataLoop(printer.handle(), buffer, 4), -3);
+    EXPECT_EQ(ClosePort(printer.handle()), 0);
+  }
+}
+
+TEST(LptPort, FailedAsynchronousWriteClosesThePort) {
+  PtyPair pty;
+  OpenedPrinter printer("LPT" + pty.SlavePath());
+  ASSERT_EQ(printer.openResult(), 0);
+  EXPECT_EQ(DescriptorsLike(pty.Slave()), 2);  // the test's and the port's
+  pty.Unplug();
+  EXPECT_EQ(printer.Write(S("lost")), -9);
+  EXPECT_EQ(DescriptorsLike(pty.Slave()), 1);  // the port let go of the device
+  EXPECT_EQ(printer.Write(S("again")), -9);
+  EXPECT_EQ(ClosePort(printer.handle()), 0);
+}
+
+TEST(LptPort, FailedSynchronousWriteKeepsThePortOpen) {
+  PtyPair pty;
+  OpenedPrinter printer("LPT" + pty.SlavePath(), Mode::kSync);
+  ASSERT_EQ(printer.openResult(), 0);
+  pty.Unplug();
+  EXPECT_EQ(printer.Write(S("lost")), -9);
+  EXPECT_EQ(DescriptorsLike(pty.Slave()), 2);
+  EXPECT_EQ(ClosePort(printer.handle()), 0);
+  EXPECT_EQ(DescriptorsLike(pty.Slave()), 1);
+}
+
+TEST(LptPort, AsynchronousWriteThatStallsGivesUpAfterItsWait) {
+  // Nobody reads the FIFO: once its buffer is full the write cannot go on.
+  TempDir dir;
+  Fifo fifo(dir.File("lp"));
+  OpenedPrinter printer("LPT" + fifo.path());
+  ASSERT_EQ(printer.openResult(), 0);
+  int result = 0;
+  const auto took = TimeOf([&] { result = printer.Write(Bytes(1 << 20, 'x')); });
+  EXPECT_EQ(result, -9);
+  EXPECT_GE(took, 2900ms);
+  EXPECT_LT(took, 6000ms);
+  // Closed by the failure: the next write fails at once instead of waiting.
+  EXPECT_LT(TimeOf([&] { EXPECT_EQ(printer.Write(S("x")), -9); }), 500ms);
+}
+
+}  // namespace
+}  // namespace quintara::testing
