@@ -31,8 +31,8 @@ extern "C" QUINTARA_API int TSPL_QrCode(PrinterHandle handle, int x, int y, int 
     const std::optional<char> modeLetter = Lookup(kQrModes, mode);
     LineOf<kQrCode> line;
     if (levelLetter && degrees && modelText && modeLetter)
-      line = Format<kQrCode>(x, y, *levelLetter, cellWidth, *modeLetter, *degrees, *modelText,
-                             mask, content);
+      line = Format<kQrCode>(x, y, *levelLetter, cellWidth, *modeLetter, *degrees, *modelText, mask,
+                             content);
     return SendLine(handle, line);
   });
 }

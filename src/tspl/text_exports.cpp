@@ -11,8 +11,8 @@ extern "C" QUINTARA_API int TSPL_Text(PrinterHandle handle, int x, int y, const 
                                       const char* content, int rotation, int xMultiplier,
                                       int yMultiplier, int alignment) {
   return Guarded([&] {
-    const auto head = Format<kTextHead>(x, y, font, TextRotation(rotation), xMultiplier,
-                                        yMultiplier, alignment);
+    const auto head =
+        Format<kTextHead>(x, y, font, TextRotation(rotation), xMultiplier, yMultiplier, alignment);
     return SendQuoted(handle, head, content);
   });
 }

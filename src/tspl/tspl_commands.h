@@ -50,23 +50,26 @@ inline constexpr Command kGap{"TSPL_Setup", "GAP %d mm,%d mm\r\n", 100};
 // Heads of the commands whose content follows as its own write, then kCloseQuote.
 inline constexpr Command kTextHead{"TSPL_Text", "TEXT %d,%d,\"%s\",%d,%d,%d,%d,\"", 50};
 // The 0 before the alignment is the line spacing; alignment 0-3.
-inline constexpr Command kBlockHead{"TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", 100,
-                                    {{{8, 0, 3}}}};
+inline constexpr Command kBlockHead{
+    "TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", 100, {{{8, 0, 3}}}};
 inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%d,%d,\"", 100};
 
 // BITMAP head: x, y, bytes per row (1 or more), rows (1 or more), mode; the
 // raster follows directly after its last comma.
-inline constexpr Command kBitmapHead{"TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", 50,
-                                     {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
+inline constexpr Command kBitmapHead{
+    "TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", 50, {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
 
 inline constexpr std::size_t kLongestBarCode = 150;
 inline constexpr std::size_t kLongestQrCode = 7089;
 
-inline constexpr Command kBarCode{"TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n",
-                                  200, {}, kLongestBarCode};
+inline constexpr Command kBarCode{
+    "TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n", 200, {}, kLongestBarCode};
 // Cell width 1-10, mask 0-8.
-inline constexpr Command kQrCode{"TSPL_QrCode", "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n", 7300,
-                                 {{{3, 1, 10}, {7, 0, 8}}}, kLongestQrCode};
+inline constexpr Command kQrCode{"TSPL_QrCode",
+                                 "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n",
+                                 7300,
+                                 {{{3, 1, 10}, {7, 0, 8}}},
+                                 kLongestQrCode};
 // The options go in as they are, unquoted.
 inline constexpr Command kPdf417{"TSPL_PDF417", "PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n", 200};
 
@@ -93,11 +96,14 @@ constexpr int TextRotation(int rotation) {
 
 // Linear barcode symbologies by type index 0-34.
 inline constexpr std::array<const char*, 35> kBarCodeKeywords = {
-    "128",     "128M",    "EAN128",  "25",    "25C",      "39",     "39C",
-    "93",      "EAN13",   "EAN13+2", "EAN13+5", "EAN8",   "EAN8+2", "EAN8+5",
-    "CODA",    "POST",    "UPCA",    "UPCA+2", "UPCA+5",  "UPCE",   "UPCE+2",
-    "UPCE+5",  "CPOST",   "MSI",     "MSIC",  "PLESSEY",  "ITF14",  "EAN14",
-    "11",      "TELEPEN", "TELEPENN", "PLANET", "CODE49", "DPI",    "DPL"};
+    "128",    "128M",    "EAN128",  "25",      "25C",      // 0-4
+    "39",     "39C",     "93",      "EAN13",   "EAN13+2",  // 5-9
+    "EAN13+5", "EAN8",   "EAN8+2",  "EAN8+5",  "CODA",     // 10-14
+    "POST",   "UPCA",    "UPCA+2",  "UPCA+5",  "UPCE",     // 15-19
+    "UPCE+2", "UPCE+5",  "CPOST",   "MSI",     "MSIC",     // 20-24
+    "PLESSEY", "ITF14",  "EAN14",   "11",      "TELEPEN",  // 25-29
+    "TELEPENN", "PLANET", "CODE49", "DPI",     "DPL",      // 30-34
+};
 
 // QR code: error correction L, M, Q, H; input mode automatic or manual;
 // model 1 or 2.
