@@ -131,6 +131,13 @@ std::shared_ptr<const AnswerTable> BuildAnswerTable(const PrinterProfile& p) {
                      {}});
   }
 
+  // ZPL host status: three framed lines.
+  table.push_back({Req("~HS"),
+                   [reply = Text(HostStatusReply(p.hostStatus))](std::span<const std::uint8_t>) {
+                     return Reply{reply, "host status"};
+                   },
+                   {}});
+
   // A file for the flash memory: DOWNLOAD F,"NAME",SIZE, and SIZE bytes.
   table.push_back({Req("DOWNLOAD F,\""), {}, {}, ReadDownloadHeader,
                    [dir = p.flashDir](std::span<const std::uint8_t> header, std::size_t size) {

@@ -67,7 +67,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--status",
                                                       "--label-status", "--serial", "--ribbon",
-                                                      "--report"};
+                                                      "--report", "--host-status"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
     if (!known) return fail("unknown option " + arg);
@@ -96,6 +96,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--report") {
       std::string error;
       if (!SetReportValue(value, o.profile.reports, error)) return fail(error);
+    } else if (arg == "--host-status") {
+      std::string error;
+      if (!SetHostStatusField(value, o.profile.hostStatus, error)) return fail(error);
     } else if (arg == "--ribbon") {
       if (value != "0" && value != "1") return fail("--ribbon wants 0 or 1, got \"" + value + "\"");
       o.profile.ribbon = value == "1";
@@ -136,7 +139,11 @@ Options:
                          upgrade fails its acknowledgement.
   --report KEYWORD=VALUE the value of one diagnostic report (repeatable; at
                          most 76 bytes). KEYWORD and default value:
-)" + ReportHelp() + R"(  --version              print the version and exit.
+)" + ReportHelp() + R"(  --host-status NAME=VALUE
+                         a field of the ZPL host status (repeatable). "~HS" is
+                         answered with three lines, each STX ... ETX CR LF.
+                         NAME, range and default:
+)" + HostStatusHelp() + R"(  --version              print the version and exit.
   -h, --help             show this text.
 Byte values are decimal, or hexadecimal with 0x.
 

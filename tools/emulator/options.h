@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host_status.h"
 #include "report_values.h"
 
 namespace emulator {
@@ -16,6 +17,7 @@ struct PrinterProfile {
   int ribbon = 0;                   // 0: direct thermal, no ribbon; 1: ribbon in use
   bool firmwareFail = false;        // echo wrong bytes in the firmware exchange
   ReportValues reports;             // diagnostic report values set with --report
+  HostStatus hostStatus;            // the ZPL host status fields set with --host-status
   std::string flashDir;             // where downloaded files are stored; empty: not stored
 };
 
