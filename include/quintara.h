@@ -129,7 +129,8 @@ QUINTARA_API int ReleasePrinter(PrinterHandle handle);
  * nothing to close: 0, and the failed port stays attached (writes to it
  * fail). -2 for a NULL or unknown handle, or one with no port attached
  * (never opened, or already closed); -3 for a loopback port, which stays
- * attached and keeps working until ReleasePrinter. */
+ * attached and keeps working until ReleasePrinter. A USB port first waits up
+ * to 3000 ms for the printer to take what the driver still holds. */
 QUINTARA_API int ClosePort(PrinterHandle handle);
 /* Returns the constant SDK version text "Quintara.Windows.SDK_2.1.0.1", the
  * one printers and their tools expect (the package version is
@@ -504,7 +505,9 @@ QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
 /* Lists the USB printers (usblp, /dev/usb/lpN) as 584-byte records: UTF-16 description
  * (product or 1284 model, 32 units) then port name ("USB001" for lp0, 260 units), zero-padded.
  * No printer: 0, nothing written. Else *needed = count * 584 and -19 when size is smaller
- * (buffer untouched), or 0 with the records; -1 NULL needed (or NULL buffer that must hold them). */
+ * (buffer untouched), or 0 with the records; -1 NULL needed (or NULL buffer that must hold them).
+ * "USB,name" picks: "" the first; the device path; the port name; the description (exact, case
+ * counts); else after '#' up to 17 units found in "VID_xxxx&PID_xxxx#SERIAL" ("USB,#PID_811E"). */
 QUINTARA_API int ListPrinters(void* buffer, unsigned int size, int* needed);
 /* Lists the real serial ports as 584-byte records: device path ("/dev/ttyUSB0", 32 units) then
  * COM name ("COM1", 260 units), zero-padded; COM numbers follow ttyS*, ttyUSB*, ttyACM*, others.
