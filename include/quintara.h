@@ -506,8 +506,7 @@ QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
  * (product or 1284 model, 32 units) then port name ("USB001" for lp0, 260 units), zero-padded.
  * No printer: 0, nothing written. Else *needed = count * 584 and -19 when size is smaller
  * (buffer untouched), or 0 with the records; -1 NULL needed (or NULL buffer that must hold them).
- * "USB,name" picks: "" the first; the device path; the port name; the description (exact, case
- * counts); else after '#' up to 17 units found in "VID_xxxx&PID_xxxx#SERIAL" ("USB,#PID_811E"). */
+ * OpenPort says how "USB,name" picks one of them. */
 QUINTARA_API int ListPrinters(void* buffer, unsigned int size, int* needed);
 /* Lists the real serial ports as 584-byte records: device path ("/dev/ttyUSB0", 32 units) then
  * COM name ("COM1", 260 units), zero-padded; COM numbers follow ttyS*, ttyUSB*, ttyACM*, others.
