@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "answers.h"
+#include "discovery_responder.h"
 #include "options.h"
 #include "server.h"
 
@@ -65,7 +66,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 1;
   }
+  // Discovery runs on its own thread until `discovery` goes out of scope.
+  DiscoveryResponder discovery(options.net);
+  std::string discoveryAddress;
+  if (options.discovery) {
+    if (std::string error = discovery.Start(discoveryAddress); !error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+      return 1;
+    }
+  }
   std::printf("listening on %s\n", address.c_str());
+  if (options.discovery) std::printf("discovery on %s\n", discoveryAddress.c_str());
   std::fflush(stdout);
 
   if (std::string error = server.Run(stopFd); !error.empty()) {

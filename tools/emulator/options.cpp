@@ -65,11 +65,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.profile.firmwareFail = true;
       continue;
     }
+    if (arg == "--discovery") {
+      if (inlineValue) return fail("--discovery takes no value");
+      o.discovery = true;
+      continue;
+    }
     static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--status",
                                                       "--label-status", "--serial", "--ribbon",
                                                       "--report", "--host-status"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
+    known = known || IsNetProfileOption(arg);
     if (!known) return fail("unknown option " + arg);
     std::string value;
     if (inlineValue) {
@@ -99,6 +105,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--host-status") {
       std::string error;
       if (!SetHostStatusField(value, o.profile.hostStatus, error)) return fail(error);
+    } else if (IsNetProfileOption(arg)) {
+      std::string error;
+      if (!ParseNetProfileOption(arg, value, o.net, error)) return fail(error);
     } else if (arg == "--ribbon") {
       if (value != "0" && value != "1") return fail("--ribbon wants 0 or 1, got \"" + value + "\"");
       o.profile.ribbon = value == "1";
@@ -143,7 +152,20 @@ Options:
                          a field of the ZPL host status (repeatable). "~HS" is
                          answered with three lines, each STX ... ETX CR LF.
                          NAME, range and default:
-)" + HostStatusHelp() + R"(  --version              print the version and exit.
+)" + HostStatusHelp() + R"(  --discovery            also answer network discovery on UDP port 9000 of
+                         every address: a search ("QD0001FIND") is answered
+                         to its sender with "QD0001FOUND" and the record below;
+                         settings ("QD0001SAVE" and a record) for this MAC
+                         replace IP, mask, gateway and DHCP byte, and are
+                         logged. The second line on standard output is then
+                         "discovery on 0.0.0.0:9000".
+  --mac XX:XX:XX:XX:XX:XX  the MAC address discovery reports (default
+                         02:51:45:00:00:01).
+  --ip, --mask, --gateway A.B.C.D
+                         the settings discovery reports (default 192.168.1.100,
+                         255.255.255.0, 192.168.1.1).
+  --dhcp N               the DHCP byte discovery reports (default 0).
+  --version              print the version and exit.
   -h, --help             show this text.
 Byte values are decimal, or hexadecimal with 0x.
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net_profile.h"
+
 #include "host_status.h"
 #include "report_values.h"
 
@@ -26,6 +28,8 @@ struct Options {
   std::string listenPort = "9100";
   std::string outDir;  // empty: jobs are logged but not recorded
   PrinterProfile profile;
+  bool discovery = false;  // answer discovery on UDP 9000
+  NetProfile net;          // what discovery reports
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
