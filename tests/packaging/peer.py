@@ -15,6 +15,9 @@ REPLIES = [
     (bytes.fromhex("1B2165786974 0D0A 7E2145 1B213F".replace(" ", "")), 0, bytes([1, 2, 3])),
     (b"DIGNOSTIC DIGREPORT REPSERIAL\r\n\x00", 0, b"SN:PEER42\r"),
     (b'OUT GETSETTING$("CONFIG","TSPL","RIBBON")\r\n', 0, b"0\r\n"),
+    # ZPL host status: three lines, each STX ... ETX CR LF.
+    (b"~HS\r\n", 0, b"\x02030,0,0,1218,000,0,0,0,000,0,0,0\x03\r\n"
+                      b"\x02001,0,0,0,0,0,0,0,00000000,1,000\x03\r\n\x020000,0\x03\r\n"),
 ]
 
 
