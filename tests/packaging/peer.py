@@ -18,6 +18,13 @@ REPLIES = [
     # ZPL host status: three lines, each STX ... ETX CR LF.
     (b"~HS\r\n", 0, b"\x02030,0,0,1218,000,0,0,0,000,0,0,0\x03\r\n"
                       b"\x02001,0,0,0,0,0,0,0,00000000,1,000\x03\r\n\x020000,0\x03\r\n"),
+    # Diagnostic reports: the whole frame at once, five bytes between the
+    # WSTART line and the value's length.
+    (b'DIGNOSTIC DIGREPORT REPVER\r\nOUT "WEND"\r\n', 0,
+     b"WSTART\r\nDIAG\n10:PEER-1.0.3\r\nWEND\r\n"),
+    (b'DIGNOSTIC DIGREPORT REPBTADDR\r\nOUT "WEND"\r\n', 0,
+     b"WSTART\r\nDIAG\n17:00:11:22:33:44:55\r\nWEND\r\n"),
+    (b'DIGNOSTIC DIGREPORT REPDPI\r\nOUT "WEND"\r\n', 0, b"WSTART\r\nDIAG\n203\r\nWEND\r\n"),
 ]
 
 
