@@ -5,6 +5,7 @@
 #include <string>
 
 #include "escpos/escpos_fixture.h"
+#include "case_name.h"
 #include "support/diagnostic_capture.h"
 
 namespace quintara::testing {
@@ -137,12 +138,7 @@ TEST_P(CommandTest, ReturnsAFailedWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagnostics, CommandTest, ::testing::ValuesIn(CommandCases()),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.name); });
 
 const Bytes kWifiPieces[] = {S("WIFI SETDHCP 1\r\n"),
                              S("WIFI SETDHIP \"10.0.0.9\",\"255.0.0.0\",\"10.0.0.1\"\r\n"),

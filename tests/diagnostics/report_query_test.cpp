@@ -9,6 +9,7 @@
 
 #include "core/printer_context.h"
 #include "support/bytes.h"
+#include "case_name.h"
 #include "support/diagnostic_capture.h"
 #include "support/ports.h"
 
@@ -99,23 +100,19 @@ TEST(ReportOpening, NamesTheInterfaceOfThePortKind) {
   }
 }
 
-TEST(ReportRequest, AFailedRequestIsReturnedAndNothingIsRead) {
-  TestPrinter printer;
-  printer.port().failFromWrite = 2;
-  printer.port().failCode = QUINTARA_ERROR_WRITE;
-  char value[100] = {};
-  EXPECT_EQ(ZPL_GetPrinterModel(printer.handle(), value), QUINTARA_ERROR_WRITE);
-  EXPECT_EQ(printer.port().readCalls, 0);
-}
-
-// A failed opening does not decide the outcome: the request still goes out.
-TEST(ReportRequest, AFailedOpeningIsNotFatal) {
-  TestPrinter printer;
-  printer.port().failFromWrite = 1;
-  printer.port().failCode = QUINTARA_ERROR_WRITE;
-  char value[100] = {};
-  EXPECT_EQ(ZPL_GetPrinterModel(printer.handle(), value), QUINTARA_ERROR_WRITE);
-  EXPECT_EQ(printer.port().writes.size(), 2u);
+// A failed request is returned and nothing is read; a failed opening does
+// not decide the outcome: the request still goes out.
+TEST(ReportRequest, TheRequestsWriteDecides) {
+  for (int failFrom : {1, 2}) {
+    SCOPED_TRACE("failing from write " + std::to_string(failFrom));
+    TestPrinter printer;
+    printer.port().failFromWrite = failFrom;
+    printer.port().failCode = QUINTARA_ERROR_WRITE;
+    char value[100] = {};
+    EXPECT_EQ(ZPL_GetPrinterModel(printer.handle(), value), QUINTARA_ERROR_WRITE);
+    EXPECT_EQ(printer.port().writes.size(), 2u);
+    EXPECT_EQ(printer.port().readCalls, 0);
+  }
 }
 
 struct ReplyCase {
@@ -166,12 +163,7 @@ TEST_P(ReportReplyTest, CopiesOnlyTheFramedValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagnostics, ReportReplyTest, ::testing::ValuesIn(kReplies),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.name); });
 
 // Each read asks for the room left in the 100-byte reply buffer.
 TEST(ReportReply, ReadsAppendIntoTheRoomLeft) {
