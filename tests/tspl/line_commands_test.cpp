@@ -107,9 +107,7 @@ const std::vector<LineCase>& LineCases() {
 TEST(TsplLineCommand, SendsItsTextInOneWriteDataCall) {
   for (const auto& c : LineCases()) {
     SCOPED_TRACE(c.name);
-    SentCalls sent = RunCalls(c.call);
-    EXPECT_EQ(sent.result, QUINTARA_OK);
-    EXPECT_TRUE(SamePieces(sent.calls, {S(c.expected)}));
+    ExpectSends(c.call, {S(c.expected)});
   }
 }
 
@@ -193,27 +191,20 @@ const std::vector<RefusedCase>& RefusedCases() {
 TEST(TsplLineCommand, RefusesWithoutSending) {
   for (const auto& c : RefusedCases()) {
     SCOPED_TRACE(c.name);
-    Sent sent = RunOnPrinter(c.call);
-    EXPECT_EQ(sent.result, QUINTARA_ERROR_ARGUMENT);
-    EXPECT_TRUE(sent.writes.empty());
+    ExpectRefused(c.call);
   }
 }
 
 TEST(TsplLineCommand, ChecksTheHandleBeforeAnythingElse) {
-  PrinterHandle portless = InitPrinter(u"no port");
-  ASSERT_NE(portless, nullptr);
-  std::vector<const char*> names;
-  std::vector<Call> calls;
-  for (const auto& c : LineCases()) calls.push_back(c.call), names.push_back(c.name);
-  // A refused argument does not hide a bad handle.
-  for (const auto& c : RefusedCases()) calls.push_back(c.call), names.push_back(c.name);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    SCOPED_TRACE(names[i]);
-    EXPECT_EQ(calls[i](UnknownHandle()), QUINTARA_ERROR_HANDLE);
-    EXPECT_EQ(calls[i](nullptr), QUINTARA_ERROR_HANDLE);
-    EXPECT_EQ(calls[i](portless), QUINTARA_ERROR_HANDLE);
+  for (const auto& c : LineCases()) {
+    SCOPED_TRACE(c.name);
+    ExpectRefusesBadHandles(c.call);
   }
-  ReleasePrinter(portless);
+  // A refused argument does not hide a bad handle.
+  for (const auto& c : RefusedCases()) {
+    SCOPED_TRACE(c.name);
+    ExpectRefusesBadHandles(c.call);
+  }
 }
 
 }  // namespace

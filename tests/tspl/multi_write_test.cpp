@@ -75,9 +75,7 @@ const std::vector<MultiCase>& MultiCases() {
 TEST(TsplMultiWrite, SendsEachPieceInItsOwnWriteDataCall) {
   for (const auto& c : MultiCases()) {
     SCOPED_TRACE(c.name);
-    SentCalls sent = RunCalls(c.call);
-    EXPECT_EQ(sent.result, QUINTARA_OK);
-    EXPECT_TRUE(SamePieces(sent.calls, c.pieces));
+    ExpectSends(c.call, c.pieces);
   }
 }
 
@@ -95,18 +93,15 @@ TEST(TsplMultiWrite, StopsAtTheFirstFailedWrite) {
 TEST(TsplMultiWrite, ChecksTheHandleFirst) {
   for (const auto& c : MultiCases()) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.call(UnknownHandle()), QUINTARA_ERROR_HANDLE);
-    EXPECT_EQ(c.call(nullptr), QUINTARA_ERROR_HANDLE);
+    ExpectRefusesBadHandles(c.call);
   }
 }
 
 TEST(TsplSetup, SendsNoSensorLineForAnotherSensorType) {
   for (int sensorType : {2, -1, 100}) {
     SCOPED_TRACE(sensorType);
-    SentCalls sent =
-        RunCalls([&](auto h) { return TSPL_Setup(h, 4, 8, 60, 40, sensorType, 2, 1); });
-    EXPECT_EQ(sent.result, QUINTARA_OK);
-    EXPECT_TRUE(SamePieces(sent.calls, {S("SIZE 60 mm,40 mm\r\nSPEED 4\r\nDENSITY 8\r\n")}));
+    ExpectSends([&](auto h) { return TSPL_Setup(h, 4, 8, 60, 40, sensorType, 2, 1); },
+                {S("SIZE 60 mm,40 mm\r\nSPEED 4\r\nDENSITY 8\r\n")});
   }
 }
 
@@ -134,9 +129,7 @@ TEST(TsplBitMap, RefusesEmptyOrOversizedRasters) {
   };
   for (const auto& [name, call] : refused) {
     SCOPED_TRACE(name);
-    Sent sent = RunOnPrinter(call);
-    EXPECT_EQ(sent.result, QUINTARA_ERROR_ARGUMENT);
-    EXPECT_TRUE(sent.writes.empty());
+    ExpectRefused(call);
   }
 }
 

@@ -9,16 +9,6 @@
 namespace quintara::testing {
 namespace {
 
-Bytes OneLine(const Call& call) {
-  SentCalls sent = RunCalls(call);
-  EXPECT_EQ(sent.result, QUINTARA_OK);
-  if (sent.calls.size() != 1) {
-    ADD_FAILURE() << sent.calls.size() << " calls";
-    return {};
-  }
-  return sent.calls[0];
-}
-
 TEST(TsplBarCode, NamesEachSymbologyByItsKeyword) {
   // Both ends of the table and the neighbours that differ only by a suffix.
   const std::vector<std::pair<int, std::string>> keywords = {
@@ -27,9 +17,8 @@ TEST(TsplBarCode, NamesEachSymbologyByItsKeyword) {
       {29, "TELEPEN"}, {30, "TELEPENN"}, {33, "DPI"},   {34, "DPL"}};
   for (const auto& [type, keyword] : keywords) {
     SCOPED_TRACE(type);
-    EXPECT_TRUE(
-        SameBytes(OneLine([&](auto h) { return TSPL_BarCode(h, 1, 2, type, "0", 30, 0, 0, 1, 3); }),
-                  S("BARCODE 1,2,\"" + keyword + "\",30,0,0,1,3,\"0\"\r\n")));
+    ExpectSends([&](auto h) { return TSPL_BarCode(h, 1, 2, type, "0", 30, 0, 0, 1, 3); },
+                {S("BARCODE 1,2,\"" + keyword + "\",30,0,0,1,3,\"0\"\r\n")});
   }
 }
 
@@ -38,12 +27,12 @@ TEST(TsplSymbols, TurnRotationIndexesIntoDegrees) {
   for (int index = 0; index < 4; ++index) {
     SCOPED_TRACE(index);
     const std::string d = std::to_string(degrees[index]);
-    EXPECT_TRUE(SameBytes(
-        OneLine([&](auto h) { return TSPL_BarCode(h, 0, 0, 0, "9", 40, 1, index, 2, 4); }),
-        S("BARCODE 0,0,\"128\",40,1," + d + ",2,4,\"9\"\r\n")));
-    EXPECT_TRUE(
-        SameBytes(OneLine([&](auto h) { return TSPL_QrCode(h, 0, 0, 4, 0, 0, index, 1, 0, "9"); }),
-                  S("QRCODE 0,0,L,4,A," + d + ",M2,S0,\"9\"\r\n")));
+    ExpectSends([&](auto h) { return TSPL_BarCode(h, 0, 0, 0, "9", 40, 1, index, 2, 4); },
+                {S("BARCODE 0,0,\"128\",40,1," + d + ",2,4,\"9\"\r\n")});
+    ExpectSends([&](auto h) { return TSPL_QrCode(h, 0, 0, 4, 0, 0, index, 1, 0, "9"); },
+                {S("QRCODE 0,0,L,4,A," + d + ",M2,S0,\"9\"\r\n")});
+    ExpectSends([&](auto h) { return TSPL_Block(h, 0, 0, 9, 9, "1", "b", index, 1, 1, 0); },
+                {S("BLOCK 0,0,9,9,\"1\"," + d + ",1,1,0,0,\""), S("b"), CloseQuote()});
   }
 }
 
@@ -66,11 +55,11 @@ TEST(TsplQrCode, WritesItsLettersModelAndMask) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(SameBytes(OneLine([&](auto h) {
-                            return TSPL_QrCode(h, 5, 6, c.cellWidth, c.level, c.mode, 0, c.model,
-                                               c.mask, "T");
-                          }),
-                          S(std::string("QRCODE 5,6,") + c.fields + ",\"T\"\r\n")));
+    ExpectSends(
+        [&](auto h) {
+          return TSPL_QrCode(h, 5, 6, c.cellWidth, c.level, c.mode, 0, c.model, c.mask, "T");
+        },
+        {S(std::string("QRCODE 5,6,") + c.fields + ",\"T\"\r\n")});
   }
 }
 

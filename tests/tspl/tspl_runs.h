@@ -28,6 +28,30 @@ inline SentCalls RunCalls(const Call& call) {
   return sent;
 }
 
+// The call succeeds, and its WriteData calls sent exactly these pieces.
+inline void ExpectSends(const Call& call, const std::vector<Bytes>& pieces) {
+  SentCalls sent = RunCalls(call);
+  EXPECT_EQ(sent.result, QUINTARA_OK);
+  EXPECT_TRUE(SamePieces(sent.calls, pieces));
+}
+
+// The call is refused with -1 and nothing reaches the port.
+inline void ExpectRefused(const Call& call) {
+  Sent sent = RunOnPrinter(call);
+  EXPECT_EQ(sent.result, QUINTARA_ERROR_ARGUMENT);
+  EXPECT_TRUE(sent.writes.empty());
+}
+
+// An unknown handle, NULL, and a handle without a port are each -2.
+inline void ExpectRefusesBadHandles(const Call& call) {
+  PrinterHandle portless = InitPrinter(u"no port");
+  ASSERT_NE(portless, nullptr);
+  EXPECT_EQ(call(UnknownHandle()), QUINTARA_ERROR_HANDLE);
+  EXPECT_EQ(call(nullptr), QUINTARA_ERROR_HANDLE);
+  EXPECT_EQ(call(portless), QUINTARA_ERROR_HANDLE);
+  ReleasePrinter(portless);
+}
+
 // The closing quote and line end of TEXT, BLOCK and DMATRIX.
 inline Bytes CloseQuote() { return S("\"\r\n"); }
 inline Bytes CrLf() { return S("\r\n"); }
