@@ -3,6 +3,8 @@
 // with iproute2, which needs root; removed again when the object goes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 
 // The full path of a program, or "" when it is not installed.
 std::string FindProgram(const std::string& name);
+
+// Starts `argv` (argv[0] a full path) with its standard output and error on
+// the descriptors given; its pid, or -1.
+pid_t Spawn(const std::vector<std::string>& argv, int out, int err);
 
 class NamespacePair {
  public:

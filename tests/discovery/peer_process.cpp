@@ -3,15 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "net_namespaces.h"
-
-extern char** environ;
 
 namespace discovery_test {
 
@@ -26,19 +23,11 @@ PeerProcess::PeerProcess(const std::string& ns, const std::vector<std::string>& 
     return;
   }
   ended_ = false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   // "ip netns exec" enters the namespace and then replaces itself with the
   // program, so pid_ is the program's own.
   std::vector<std::string> all{ip, "netns", "exec", ns};
   all.insert(all.end(), argv.begin(), argv.end());
-  std::vector<char*> pointers;
-  for (auto& a : all) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  if (posix_spawn(&pid_, ip.c_str(), &actions, nullptr, pointers.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  pid_ = Spawn(all, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);
   reader_ = std::thread([this, o = out[0], e = err[0]] { Read(o, e); });
