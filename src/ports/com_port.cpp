@@ -12,16 +12,12 @@
 namespace quintara {
 namespace {
 
-// The device of field 1: "COM" and a path, or "COM" and a listing number.
-std::optional<std::string> SerialDevicePath(std::u16string_view field) {
-  const std::u16string_view tail = field.substr(3);
-  if (auto path = AbsoluteDevicePath(tail)) return path;
-  const std::optional<int> number = PortNumber(tail);
-  if (!number) return std::nullopt;
+// The n-th port of the serial listing.
+std::optional<std::string> ListedSerialPort(int number) {
   const platform::DeviceRoots roots = platform::CurrentDeviceRoots();
   const auto ports = ScanSerialPorts(roots.sysfs, roots.dev);
-  if (!ports || static_cast<std::size_t>(*number) > ports->size()) return std::nullopt;
-  return (*ports)[static_cast<std::size_t>(*number) - 1].devicePath;
+  if (!ports || static_cast<std::size_t>(number) > ports->size()) return std::nullopt;
+  return (*ports)[static_cast<std::size_t>(number) - 1].devicePath;
 }
 
 }  // namespace
@@ -37,7 +33,7 @@ int ComPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   const std::optional<int> baud = DecimalField(fields[1]);
   if (!baud || *baud <= 0) return QUINTARA_ERROR_ARGUMENT;
 
-  const std::optional<std::string> path = SerialDevicePath(fields[0]);
+  const std::optional<std::string> path = LocalDevicePath(fields[0], ListedSerialPort);
   if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
   if (device_.LockExclusive() != 0 ||
       !platform::ConfigureSerialLine(device_.Descriptor(), *baud)) {

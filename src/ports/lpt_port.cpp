@@ -7,17 +7,6 @@
 #include "ports/port_string.h"
 
 namespace quintara {
-namespace {
-
-std::optional<std::string> ParallelDevicePath(std::u16string_view portString) {
-  const std::u16string_view tail = portString.substr(3);
-  if (auto path = AbsoluteDevicePath(tail)) return path;
-  const std::optional<int> number = PortNumber(tail);
-  if (!number) return std::nullopt;
-  return platform::CurrentDeviceRoots().dev + "/lp" + std::to_string(*number - 1);
-}
-
-}  // namespace
 
 int LptPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
 int LptPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
@@ -25,7 +14,11 @@ int LptPort::OpenSync(std::u16string_view portString) { return OpenMode(portStri
 int LptPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   synchronous = synchronousMode;
   device_.Close();
-  const std::optional<std::string> path = ParallelDevicePath(portString);
+  // LPTn is /dev/lp(n-1).
+  const std::optional<std::string> path = LocalDevicePath(portString, [](int number) {
+    return std::optional<std::string>(platform::CurrentDeviceRoots().dev + "/lp" +
+                                      std::to_string(number - 1));
+  });
   if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
   return QUINTARA_OK;
 }

@@ -51,19 +51,17 @@ std::optional<int> DecimalField(std::u16string_view field) {
   return static_cast<int>(value);
 }
 
-std::optional<int> PortNumber(std::u16string_view tail) {
+std::optional<std::string> LocalDevicePath(
+    std::u16string_view name, const std::function<std::optional<std::string>(int)>& numbered) {
+  const std::u16string_view tail = name.size() > 3 ? name.substr(3) : u"";
+  if (!tail.empty() && tail[0] == u'/') return WideToUtf8(tail);
   if (tail.empty() || tail.size() > 9 || tail[0] == u'0') return std::nullopt;
-  int value = 0;
+  int number = 0;
   for (char16_t c : tail) {
     if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - u'0');
+    number = number * 10 + (c - u'0');
   }
-  return value;
-}
-
-std::optional<std::string> AbsoluteDevicePath(std::u16string_view tail) {
-  if (tail.empty() || tail[0] != u'/') return std::nullopt;
-  return WideToUtf8(tail);
+  return numbered(number);
 }
 
 }  // namespace quintara

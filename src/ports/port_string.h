@@ -2,6 +2,7 @@
 // parts of a field.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,11 @@ std::vector<std::u16string_view> SplitPortString(std::u16string_view text);
 // or the value leaves the 32-bit signed range.
 std::optional<int> DecimalField(std::u16string_view field);
 
-// The number of a "COMn" / "LPTn" tail; nullopt unless it is 1 to 999999999
-// written without leading zeros.
-std::optional<int> PortNumber(std::u16string_view tail);
-// The absolute path a tail such as "/dev/ttyUSB0" names (UTF-8); nullopt
-// unless the tail starts with '/'.
-std::optional<std::string> AbsoluteDevicePath(std::u16string_view tail);
+// The device a local port name ("COM3", "LPT/dev/usb/lp0") names after its
+// three-letter prefix: the rest itself (as UTF-8) when it is an absolute
+// path, else what `numbered` gives for a port number n ("COM3": 3) written as
+// 1 to 999999999 without leading zeros; nullopt for any other text.
+std::optional<std::string> LocalDevicePath(
+    std::u16string_view name, const std::function<std::optional<std::string>(int)>& numbered);
 
 }  // namespace quintara
