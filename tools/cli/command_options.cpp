@@ -1,0 +1,35 @@
+// Options shared by several commands.
+#include <map>
+
+#include "commands.h"
+
+namespace cli {
+
+void AddJsonFlag(CLI::App& command, Report& report) {
+  command.add_flag_callback(
+      "--json", [&report] { report.SetJson(true); },
+      "print one JSON document on standard output (the library's own lines go into its "
+      "\"diagnostics\" list)");
+}
+
+CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {
+  static const std::map<std::string, Language> kNames = {{"escpos", Language::kEscPos},
+                                                         {"tspl", Language::kTspl},
+                                                         {"zpl", Language::kZpl},
+                                                         {"cpcl", Language::kCpcl}};
+  return command.add_option("--lang", lang, "printer language: escpos (receipts), tspl, zpl, cpcl")
+      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
+      ->default_str("escpos");
+}
+
+const char* LanguageName(Language lang) {
+  switch (lang) {
+    case Language::kEscPos: return "ESC/POS";
+    case Language::kTspl: return "TSPL";
+    case Language::kZpl: return "ZPL";
+    case Language::kCpcl: return "CPCL";
+  }
+  return "?";
+}
+
+}  // namespace cli

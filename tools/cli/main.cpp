@@ -1,0 +1,71 @@
+// quintara: find, check and print on receipt and label printers from a
+// terminal, on top of the library's C interface.
+#include <quintara.h>
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "cli_error.h"
+#include "commands.h"
+#include "report.h"
+
+namespace {
+
+constexpr const char* kExamples = R"(Examples:
+  quintara list                                  USB printers and serial ports here
+  quintara discover --timeout 3                  network printers on this subnet
+  quintara status 192.168.1.50                   is the receipt printer ready?
+  quintara status NET,192.168.1.60 --lang tspl   a TSPL label printer's status
+  quintara print-image 192.168.1.50 logo.png     print an image on a receipt
+  quintara font NET,192.168.1.60 fonts/A.TTF     store a font on a label printer
+  quintara emulate --listen 127.0.0.1:9100       a stand-in printer for trying these
+
+PORT is a port string: NET,address[,port] (or address[:port], port 9100 by
+default), USB,USB001, COM1,9600, LPT1 or VP (loopback). Run
+"quintara COMMAND --help" for a command's options.
+
+Exit status: 0 on success, 1 when a printer, port, file or network operation
+failed, 2 on bad usage.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cli;
+  Report report;
+  CLI::App app{"Set up, check and print on receipt (ESC/POS) and label (TSPL, ZPL, CPCL) printers.",
+               "quintara"};
+  app.set_version_flag("--version", std::string("quintara ") + QUINTARA_PACKAGE_VERSION +
+                                        " (printer SDK " + GetSdkVer() + ")");
+  app.require_subcommand(1, 1);
+  app.footer(kExamples);
+
+  AddListCommand(app, report);
+  AddDiscoverCommand(app, report);
+  AddSetAddressCommand(app, report);
+  AddStatusCommand(app, report);
+  AddInfoCommand(app, report);
+  AddSendCommand(app, report);
+  AddPrintImageCommand(app, report);
+  AddPreviewCommand(app, report);
+  AddFirmwareCommands(app, report);
+  AddDemoCommand(app, report);
+  AddEmulateCommand(app, report);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with status 0; every other parse error is bad usage.
+    const int status = app.exit(e);
+    return status == 0 ? kExitOk : kExitUsage;
+  } catch (const CliError& e) {
+    report.EmitError(e.what(), e.resultCode());
+    return e.exitCode();
+  } catch (const std::exception& e) {
+    report.EmitError(e.what(), 0);
+    return kExitPrinter;
+  }
+  return kExitOk;
+}

@@ -1,0 +1,173 @@
+// quintara status PORT [--lang escpos|label|tspl]: the printer's status
+// byte(s), decoded where the language defines the bits.
+#include <quintara.h>
+
+#include <cstdio>
+#include <map>
+
+#include "cli_error.h"
+#include "commands.h"
+#include "printer.h"
+#include "status_words.h"
+
+namespace cli {
+namespace {
+
+enum class StatusLanguage { kEscPos, kLabel, kTspl };
+
+std::string Hex(int byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte) & 0xFFu);
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+  return out;
+}
+
+Json StatusJson(int byte, const StatusWords* words) {
+  Json j;
+  j["byte"] = byte;
+  j["hex"] = Hex(byte);
+  if (words != nullptr) j["words"] = words->words;
+  return j;
+}
+
+// A failed status query, with a hint when the printer stays silent.
+[[noreturn]] void FailQuery(const Printer& printer, const std::string& what, int code,
+                            const char* hint) {
+  std::string message = what + " on " + printer.device();
+  if (code == QUINTARA_ERROR_NO_REPLY && hint != nullptr) {
+    FailPrinter(message + " (" + hint + ")", code);
+  }
+  FailPrinter(message, code);
+}
+
+void ReceiptStatus(const Printer& printer, Report& report) {
+  Json kinds = Json::array();
+  std::string text;
+  for (int kind = 1; kind <= kReceiptStatusKinds; ++kind) {
+    int state = kind;
+    int code = GetPrinterState(printer.handle(), &state);
+    if (code != QUINTARA_OK) {
+      FailQuery(printer, std::string("no ") + ReceiptStatusName(kind) + " (DLE EOT " +
+                             std::to_string(kind) + ")",
+                code, "a label printer? try --lang label or --lang tspl");
+    }
+    StatusWords words = DecodeReceiptStatus(kind, state);
+    Json entry;
+    entry["kind"] = kind;
+    entry["name"] = ReceiptStatusName(kind);
+    entry.update(StatusJson(state, &words));
+    entry["valid"] = words.valid;
+    kinds.push_back(entry);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-15s %s  %s\n", ReceiptStatusName(kind), Hex(state).c_str(),
+                  Joined(words.words).c_str());
+    text += line;
+  }
+  if (report.json()) {
+    Json doc;
+    doc["port"] = printer.port();
+    doc["lang"] = "escpos";
+    doc["status"] = kinds;
+    report.EmitJson(doc);
+  } else {
+    std::printf("%s (ESC/POS)\n%s", printer.device().c_str(), text.c_str());
+  }
+}
+
+void LabelStatus(const Printer& printer, Report& report) {
+  int status = 0;
+  int code = CPCL_GetPrinterStatus(printer.handle(), &status);
+  if (code != QUINTARA_OK) {
+    FailQuery(printer, "no label status", code, "a receipt printer? try --lang escpos");
+  }
+  if (report.json()) {
+    Json doc;
+    doc["port"] = printer.port();
+    doc["lang"] = "label";
+    doc["status"] = StatusJson(status, nullptr);
+    report.EmitJson(doc);
+  } else {
+    std::printf("%s (label printer)\nstatus byte     %s  (its bits are defined by the printer model)\n",
+                printer.device().c_str(), Hex(status).c_str());
+  }
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return PrintableLine(text);
+}
+
+void TsplStatus(const Printer& printer, Report& report) {
+  int status = 0;
+  int code = TSPL_GetPrinterStatus(printer.handle(), &status);
+  if (code != QUINTARA_OK) {
+    FailQuery(printer, "no TSPL status", code, "a receipt printer? try --lang escpos");
+  }
+  char serial[64] = {};
+  code = TSPL_GetSN(printer.handle(), serial);
+  if (code != QUINTARA_OK) FailQuery(printer, "no serial number", code, nullptr);
+  int ribbon = 0;
+  code = TSPL_GetRibbonState(printer.handle(), &ribbon);
+  if (code != QUINTARA_OK) FailQuery(printer, "no ribbon state", code, nullptr);
+
+  StatusWords words = DecodeTsplStatus(status);
+  const std::string serialText = Trimmed(serial);
+  if (report.json()) {
+    Json doc;
+    doc["port"] = printer.port();
+    doc["lang"] = "tspl";
+    doc["status"] = StatusJson(status, &words);
+    doc["serial"] = serialText;
+    doc["ribbon"] = ribbon != 0;
+    report.EmitJson(doc);
+  } else {
+    std::printf("%s (TSPL)\nstatus          %s  %s\nserial number   %s\nribbon          %s\n",
+                printer.device().c_str(), Hex(status).c_str(), Joined(words.words).c_str(),
+                serialText.c_str(), ribbon ? "in use (thermal transfer)" : "none (direct thermal)");
+  }
+}
+
+}  // namespace
+
+void AddStatusCommand(CLI::App& app, Report& report) {
+  struct Args {
+    std::string port;
+    StatusLanguage lang = StatusLanguage::kEscPos;
+  };
+  static Args args;
+  static const std::map<std::string, StatusLanguage> kLanguages = {
+      {"escpos", StatusLanguage::kEscPos},
+      {"label", StatusLanguage::kLabel},
+      {"tspl", StatusLanguage::kTspl}};
+
+  CLI::App* cmd = app.add_subcommand("status", "read the printer's status and say what it means");
+  cmd->add_option("PORT", args.port, "the printer's port string")->required();
+  cmd->add_option("--lang", args.lang,
+                  "escpos: the four DLE EOT status bytes of a receipt printer; label: the label "
+                  "printer status byte (CPCL, ZPL); tspl: the TSPL status byte, serial number and "
+                  "ribbon")
+      ->transform(CLI::CheckedTransformer(kLanguages, CLI::ignore_case))
+      ->default_str("escpos");
+  AddJsonFlag(*cmd, report);
+  cmd->footer(R"(Examples:
+  quintara status 192.168.1.50
+  quintara status NET,192.168.1.60,9100 --lang tspl --json
+  quintara status USB,USB001 --lang label)");
+  cmd->callback([&report] {
+    Printer printer(args.port);
+    switch (args.lang) {
+      case StatusLanguage::kEscPos: ReceiptStatus(printer, report); break;
+      case StatusLanguage::kLabel: LabelStatus(printer, report); break;
+      case StatusLanguage::kTspl: TsplStatus(printer, report); break;
+    }
+  });
+}
+
+}  // namespace cli
