@@ -1,7 +1,8 @@
-// A 50 MiB label printer firmware download through the library to the
-// emulator on loopback: the rate from the call until the emulator has
-// recorded every byte, and how much the process's peak resident memory grows
-// during the call (it should not grow with the file).
+// A label printer firmware download through the library to the emulator on
+// loopback, 50 MiB (and 5 MiB beside it): the rate from the call until the
+// emulator has recorded every byte, and how much the process's peak resident
+// memory grows during the call (the same for both sizes: it does not grow
+// with the file).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,15 +19,13 @@ namespace {
 using emulator_test::EmulatorProcess;
 using emulator_test::TempDir;
 
-constexpr std::size_t kFirmwareBytes = 50u << 20;
-
 // Written a mebibyte at a time, so the benchmark itself never holds the file.
-bool WriteFirmware(const std::string& path) {
+bool WriteFirmware(const std::string& path, std::size_t bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   std::vector<unsigned char> chunk(1u << 20);
   bool ok = true;
-  for (std::size_t done = 0; ok && done < kFirmwareBytes; done += chunk.size()) {
+  for (std::size_t done = 0; ok && done < bytes; done += chunk.size()) {
     for (std::size_t i = 0; i < chunk.size(); ++i)
       chunk[i] = static_cast<unsigned char>((done + i) * 2654435761u >> 13);
     ok = std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
@@ -56,10 +55,11 @@ std::u16string Wide(const std::string& text) { return std::u16string(text.begin(
 std::size_t g_reports = 0;
 void CountProgress(float) { ++g_reports; }
 
-void BM_FirmwareDownload50MiB(benchmark::State& state) {
+void BM_FirmwareDownloadMiB(benchmark::State& state) {
+  const std::size_t firmwareBytes = static_cast<std::size_t>(state.range(0)) << 20;
   TempDir dir;
   const std::string path = dir.File("firmware.bin");
-  if (!WriteFirmware(path)) {
+  if (!WriteFirmware(path, firmwareBytes)) {
     state.SkipWithError("cannot write the firmware file");
     return;
   }
@@ -93,7 +93,7 @@ void BM_FirmwareDownload50MiB(benchmark::State& state) {
       const std::string log = emulator.Log();
       const std::size_t at = log.find(name);
       const std::string line = log.substr(at, log.find('\n', at) - at);
-      recorded = line.find(": " + std::to_string(kFirmwareBytes) + " bytes, recorded") !=
+      recorded = line.find(": " + std::to_string(firmwareBytes) + " bytes, recorded") !=
                  std::string::npos;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -104,10 +104,15 @@ void BM_FirmwareDownload50MiB(benchmark::State& state) {
     if (peakReset && before >= 0 && peak >= 0) growthKib = std::max(growthKib, peak - before);
     state.SetIterationTime(took.count());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFirmwareBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * firmwareBytes));
   state.counters["peak_rss_growth_kib"] = static_cast<double>(growthKib);
 }
-BENCHMARK(BM_FirmwareDownload50MiB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmwareDownloadMiB)
+    ->Arg(5)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
