@@ -126,19 +126,21 @@ TEST_P(CommandTest, RefusesAnUnusableHandle) {
   EXPECT_EQ(c.call(UnknownHandle()), expected);
 }
 
-// A failed write is returned as it is (a USB port passes a positive code).
-TEST_P(CommandTest, ReturnsAFailedWrite) {
-  const auto& c = GetParam();
-  if (c.sent.empty()) GTEST_SKIP() << "sends nothing";
-  TestPrinter printer;
-  printer.port().failFromWrite = 1;
-  printer.port().failCode = 5;
-  EXPECT_EQ(c.call(printer.handle()), 5);
-  EXPECT_EQ(printer.port().writes.size(), 1u);
-}
-
 INSTANTIATE_TEST_SUITE_P(Diagnostics, CommandTest, ::testing::ValuesIn(CommandCases()),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// A failed write is returned as it is (a USB port passes a positive code).
+TEST(Commands, ReturnAFailedWrite) {
+  for (const auto& c : CommandCases()) {
+    if (c.sent.empty()) continue;  // refused before anything is sent
+    SCOPED_TRACE(c.name);
+    TestPrinter printer;
+    printer.port().failFromWrite = 1;
+    printer.port().failCode = 5;
+    EXPECT_EQ(c.call(printer.handle()), 5);
+    EXPECT_EQ(printer.port().writes.size(), 1u);
+  }
+}
 
 const Bytes kWifiPieces[] = {S("WIFI SETDHCP 1\r\n"),
                              S("WIFI SETDHIP \"10.0.0.9\",\"255.0.0.0\",\"10.0.0.1\"\r\n"),
