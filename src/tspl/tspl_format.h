@@ -106,7 +106,7 @@ template <const Command& kRow>
 using LineOf = std::optional<FormattedLine<kRow.buffer>>;
 
 // The line of table row `kRow` for these arguments; nothing when a test
-// fails or a text is NULL.
+// fails, a text is NULL, or the line cannot be formatted at all.
 template <const Command& kRow, class... Args>
 LineOf<kRow> Format(Args... args) {
   static_assert(FormatTakes<Args...>(kRow.format), "the arguments do not fit the row's format");
@@ -114,7 +114,11 @@ LineOf<kRow> Format(Args... args) {
   bool passes = true;
   ((passes = passes && detail::Passes(kRow, argument++, args)), ...);
   if (!passes) return std::nullopt;
-  return LineOf<kRow>(std::in_place, kRow.format, args...);
+  LineOf<kRow> line(std::in_place, kRow.format, args...);
+  // Every format carries text of its own, so only a line that printf cannot
+  // produce (longer than INT_MAX bytes) comes out empty.
+  if (line->view().empty()) return std::nullopt;
+  return line;
 }
 
 }  // namespace quintara::tspl
