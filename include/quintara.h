@@ -857,8 +857,8 @@ QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y, int orient
 QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, int orientation,
                                int moduleWidth, int height, int printLine, int lineAbove,
                                int checkDigit, const char16_t* data);
-/* 2 of 5, the type char first: '2' standard "^B2 o,height,printLine,
- * lineAbove,checkDigit"; 'I' interleaved "^BI" and 'J' industrial "^BJ"
+/* 2 of 5, the type char first: '2' interleaved "^B2 o,height,printLine,
+ * lineAbove,checkDigit"; 'I' industrial "^BI" and 'J' standard "^BJ"
  * "o,height,printLine,lineAbove" (checkDigit unused). Another type (lower
  * case too): -1 after "^FO" and "^BY" went out. */
 QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x, int y, int orientation,

@@ -26,6 +26,7 @@ packages=(
   clang                                    # the fuzz targets (libFuzzer), scripts/fuzz.sh
   python3                                  # a TCP peer in tests that is not our code
   iproute2                                 # network namespaces in tests
+  zxing-cpp-tools                          # a barcode decoder that reads rendered ZPL labels in tests
   libcli11-dev nlohmann-json3-dev          # the command-line tool: options, JSON output
 )
 

@@ -92,7 +92,7 @@ extern "C" QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, in
                            lineAbove, checkDigit, data);
 }
 
-// The type comes first: '2' standard, 'I' interleaved, 'J' industrial 2 of 5
+// The type comes first: '2' interleaved, 'I' industrial, 'J' standard 2 of 5
 // (upper case only); the last two take no check digit.
 extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x, int y,
                                           int orientation, int moduleWidth, int height,

@@ -18,8 +18,8 @@ TEST(ZplOrientation, OnlyExactRightAnglesTurn) {
     int degrees;
     char letter;
   };
-  const Case cases[] = {{90, 'R'},  {180, 'I'}, {270, 'B'},  {0, 'N'},   {360, 'N'},
-                        {-90, 'N'}, {45, 'N'},  {450, 'N'},  {91, 'N'},  {-270, 'N'}};
+  const Case cases[] = {{90, 'R'},  {180, 'I'}, {270, 'B'}, {0, 'N'},  {360, 'N'},
+                        {-90, 'N'}, {45, 'N'},  {450, 'N'}, {91, 'N'}, {-270, 'N'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
     EXPECT_EQ(OrientationLetter(c.degrees), c.letter);
@@ -73,11 +73,14 @@ TEST(ZplText, FontTableEndsAndOutsideIt) {
   for (int index : {-1, 16, 1000}) {
     SCOPED_TRACE(index);
     ExpectWrites({
-        {"ZPL_Text", [&](auto h) { return ZPL_Text(h, 7, 8, index, 0, 1, 2, u"t"); },
-         {FieldOrigin(7, 8)}, QUINTARA_ERROR_ARGUMENT},
+        {"ZPL_Text",
+         [&](auto h) { return ZPL_Text(h, 7, 8, index, 0, 1, 2, u"t"); },
+         {FieldOrigin(7, 8)},
+         QUINTARA_ERROR_ARGUMENT},
         {"ZPL_Text_Block",
          [&](auto h) { return ZPL_Text_Block(h, 7, 8, index, 0, 1, 2, 3, 4, u"t"); },
-         {FieldOrigin(7, 8)}, QUINTARA_ERROR_ARGUMENT},
+         {FieldOrigin(7, 8)},
+         QUINTARA_ERROR_ARGUMENT},
     });
   }
 }
@@ -87,9 +90,11 @@ TEST(ZplFormat, SingleCommands) {
       {"ZPL_StartFormat", [](auto h) { return ZPL_StartFormat(h); }, {S("^XA\r\n")}},
       {"ZPL_EndFormat", [](auto h) { return ZPL_EndFormat(h); }, {S("^XZ\r\n")}},
       {"ZPL_FieldHexadecimalIndicator",
-       [](auto h) { return ZPL_FieldHexadecimalIndicator(h, '_'); }, {S("^FH_\r\n")}},
+       [](auto h) { return ZPL_FieldHexadecimalIndicator(h, '_'); },
+       {S("^FH_\r\n")}},
       {"ZPL_FieldHexadecimalIndicator NUL ends the piece",
-       [](auto h) { return ZPL_FieldHexadecimalIndicator(h, 0x300); }, {S("^FH")}},
+       [](auto h) { return ZPL_FieldHexadecimalIndicator(h, 0x300); },
+       {S("^FH")}},
       {"ZPL_SetUserFontName puts the letter first",
        [](auto h) { return ZPL_SetUserFontName(h, u"R:FONT.TTF", 'A'); },
        {S("^CWA,R:FONT.TTF\r\n")}},
@@ -111,7 +116,8 @@ TEST(ZplFormat, LongFontNameIsSentWhole) {
 
 TEST(ZplText, IsSentInTheNarrowCodePage) {
   ASSERT_EQ(SetAnsiCodePage("CP1252"), QUINTARA_OK);
-  Sent sent = RunOnPrinter([](auto h) { return ZPL_Text(h, 0, 0, 0, 0, 1, 1, u"caf\u00e9 \u20ac"); });
+  Sent sent =
+      RunOnPrinter([](auto h) { return ZPL_Text(h, 0, 0, 0, 0, 1, 1, u"caf\u00e9 \u20ac"); });
   Sent name = RunOnPrinter([](auto h) { return ZPL_SetUserFontName(h, u"\u00c9.TTF", 'B'); });
   ASSERT_EQ(SetAnsiCodePage(nullptr), QUINTARA_OK);
   ASSERT_EQ(sent.writes.size(), 4u);
@@ -120,9 +126,9 @@ TEST(ZplText, IsSentInTheNarrowCodePage) {
 }
 
 TEST(ZplText, StopsAtTheFirstFailedWrite) {
-  ExpectStopsAtFirstFailure([](auto h) { return ZPL_Text_Block(h, 1, 2, 2, 0, 3, 4, 5, 6, u"d"); },
-                            {FieldOrigin(1, 2), S("^ABN,4,3\r\n"), S("^TBN,5,6\r\n"),
-                             FieldData("d"), kSeparator});
+  ExpectStopsAtFirstFailure(
+      [](auto h) { return ZPL_Text_Block(h, 1, 2, 2, 0, 3, 4, 5, 6, u"d"); },
+      {FieldOrigin(1, 2), S("^ABN,4,3\r\n"), S("^TBN,5,6\r\n"), FieldData("d"), kSeparator});
   // A failed origin wins over a refused font index.
   Sent sent = RunOnPrinter([](auto h) { return ZPL_Text(h, 1, 2, 99, 0, 3, 4, u"d"); }, 1);
   EXPECT_EQ(sent.result, QUINTARA_ERROR_WRITE);
