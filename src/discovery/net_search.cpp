@@ -30,10 +30,11 @@ Clock::time_point SearchEnd(Clock::time_point start, int timeoutSeconds) {
 // One socket per local address, each bound to address:9600 and sending the
 // search. Answers broadcast back reach no socket bound to a unicast address
 // on Linux, so sockets bound to each subnet's broadcast address and to
-// 255.255.255.255 (port 9600) receive those. Empty when no address could
+// 255.255.255.255 (port 9600) receive those; they are bound before the
+// search goes out, so no early answer is missed. Empty when no address could
 // send the search.
 std::vector<UniqueFd> OpenSearchSockets(const std::vector<LocalAddress>& addresses) {
-  std::vector<UniqueFd> sockets;
+  std::vector<UniqueFd> senders;
   std::vector<in_addr> broadcasts;
   for (const LocalAddress& local : addresses) {
     UdpSocket socket = OpenUdp(local.address, kHostPort, /*broadcast=*/true);
@@ -41,22 +42,27 @@ std::vector<UniqueFd> OpenSearchSockets(const std::vector<LocalAddress>& address
         socket.status == UdpOpenStatus::kConfigureFailed) {
       break;  // the system refuses sockets: search with those made so far
     }
-    if (socket.status != UdpOpenStatus::kOpen) continue;
-    if (!SendDatagram(socket.fd.get(), SearchDatagram(), LimitedBroadcast(), kPrinterPort)) continue;
-    sockets.push_back(std::move(socket.fd));
+    if (socket.status != UdpOpenStatus::kOpen) continue;  // taken: the next address
+    senders.push_back(std::move(socket.fd));
     bool known = false;
     for (in_addr b : broadcasts) known = known || b.s_addr == local.broadcast.s_addr;
     if (!known) broadcasts.push_back(local.broadcast);
   }
-  if (sockets.empty()) return sockets;
+  if (senders.empty()) return senders;
   broadcasts.push_back(LimitedBroadcast());
+  std::vector<UniqueFd> listeners;
   for (in_addr broadcast : broadcasts) {
     // Taken (another search) or refused: answers sent to the host's own
     // address still arrive.
     UdpSocket listener = OpenUdp(broadcast, kHostPort, /*broadcast=*/false);
-    if (listener.status == UdpOpenStatus::kOpen) sockets.push_back(std::move(listener.fd));
+    if (listener.status == UdpOpenStatus::kOpen) listeners.push_back(std::move(listener.fd));
   }
-  return sockets;
+  std::erase_if(senders, [](const UniqueFd& fd) {
+    return !SendDatagram(fd.get(), SearchDatagram(), LimitedBroadcast(), kPrinterPort);
+  });
+  if (senders.empty()) return senders;
+  for (UniqueFd& fd : listeners) senders.push_back(std::move(fd));
+  return senders;
 }
 
 void Deliver(std::span<const std::uint8_t> datagram, NetDeviceCallback callback, void* context) {
