@@ -31,7 +31,7 @@ class UsbPort final : public PrinterPort {
   int Close() override;
   // Hands over every byte. 0; -1 NULL data or negative length; else the
   // positive errno of the failure (ENODEV or EIO unplugged, EBADF not open,
-  // ETIMEDOUT when the printer took nothing more for kWriteWait in
+  // ETIMEDOUT when the printer has not taken the bytes within kWriteWait in
   // asynchronous mode; a synchronous write waits as long as the printer does).
   int Write(const std::uint8_t* data, int length) override;
   // Byte count, 0 when nothing came (asynchronous: within kReadWait;
