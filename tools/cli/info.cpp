@@ -52,9 +52,10 @@ void AddInfoCommand(CLI::App& app, Report& report) {
       char value[kValueSize] = {};
       int code = r.query(printer.handle(), value);
       if (code != QUINTARA_OK) {
-        std::string what = std::string("no ") + r.label + " in the diagnostic report";
-        if (code == QUINTARA_ERROR_NO_REPLY) what += " (does the printer speak the TSPL dialect?)";
-        printer.Check(what, code);
+        std::string what = std::string("no ") + r.label + " in the diagnostic report of " +
+                           printer.device();
+        if (code == QUINTARA_ERROR_NO_REPLY) what += " (label printers of the TSPL dialect answer it)";
+        FailPrinter(what, code);
       }
       const std::string text = PrintableLine(value);
       values[r.key] = text;

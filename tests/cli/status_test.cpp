@@ -1,0 +1,121 @@
+// quintara status in each language against the emulator, its JSON form,
+// its failures, and the library's own lines kept out of standard output.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "scripted_printer.h"
+
+namespace cli_test {
+namespace {
+
+using quintara::testing::B;
+
+TEST(Status, ReceiptStatusBytesAreDecoded) {
+  // 0x1A: bits 1 and 4 (always set), bit 3 off line.
+  RecordingEmulator emulator({"--status", "0x1A"});
+  CliResult text = RunQuintara({"status", emulator.Port()});
+  ASSERT_EQ(text.exitCode, 0) << Describe(text);
+  EXPECT_NE(text.out.find("printer status  0x1A  off line, drawer kick-out pin 3 low"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("paper sensor    0x1A  paper near its end, paper present"),
+            std::string::npos)
+      << text.out;
+
+  CliResult json = RunQuintara({"status", emulator.Port(), "--json"});
+  ASSERT_EQ(json.exitCode, 0) << Describe(json);
+  nlohmann::json doc = ParseJson(json);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["ok"], true);
+  ASSERT_EQ(doc["status"].size(), 4u);
+  for (int kind = 1; kind <= 4; ++kind) {
+    const auto& entry = doc["status"][kind - 1];
+    EXPECT_EQ(entry["kind"], kind);
+    EXPECT_EQ(entry["byte"], 0x1A);
+    EXPECT_EQ(entry["valid"], true);
+  }
+  EXPECT_EQ(doc["status"][1]["words"], nlohmann::json::array({"paper being fed by the feed button"}));
+  EXPECT_EQ(doc["diagnostics"], nlohmann::json::array());
+}
+
+TEST(Status, AByteThatIsNoStatusReplyIsSaidToBeOne) {
+  RecordingEmulator emulator({"--status", "0x00"});
+  nlohmann::json doc = ParseJson(RunQuintara({"status", emulator.Port(), "--json"}));
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["status"][0]["valid"], false);
+}
+
+TEST(Status, TsplGivesStatusSerialAndRibbon) {
+  RecordingEmulator emulator({"--label-status", "0x05", "--serial", "QE0042", "--ribbon", "1"});
+  CliResult run = RunQuintara({"status", emulator.Port(), "--lang", "tspl", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  nlohmann::json doc = ParseJson(run);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["status"]["byte"], 5);
+  EXPECT_EQ(doc["status"]["words"], nlohmann::json::array({"print head open", "out of paper"}));
+  EXPECT_EQ(doc["serial"], "QE0042");
+  EXPECT_EQ(doc["ribbon"], true);
+
+  CliResult text = RunQuintara({"status", emulator.Port(), "--lang", "tspl"});
+  EXPECT_NE(text.out.find("serial number   QE0042"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("ribbon          in use"), std::string::npos) << text.out;
+}
+
+TEST(Status, LabelStatusIsTheByteAsItCame) {
+  RecordingEmulator emulator({"--label-status", "0x42"});
+  CliResult run = RunQuintara({"status", emulator.Port(), "--lang", "label"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_NE(run.out.find("status byte     0x42"), std::string::npos) << run.out;
+}
+
+TEST(Status, ARefusedConnectionNamesTheAddressAndTheCode) {
+  int port;
+  {
+    emulator_test::EmulatorProcess stopped;  // a port that was free a moment ago
+    port = stopped.port();
+  }
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  CliResult text = RunQuintara({"status", address});
+  EXPECT_EQ(text.exitCode, 1) << Describe(text);
+  EXPECT_NE(text.err.find("could not connect to " + address + " within 5 s"), std::string::npos)
+      << text.err;
+  EXPECT_NE(text.err.find("(-8)"), std::string::npos) << text.err;
+  EXPECT_EQ(text.out, "");
+
+  CliResult json = RunQuintara({"status", "NET,127.0.0.1," + std::to_string(port), "--json"});
+  EXPECT_EQ(json.exitCode, 1);
+  nlohmann::json doc = ParseJson(json);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["ok"], false);
+  EXPECT_EQ(doc["error"]["code"], -8);
+}
+
+TEST(Status, ASilentPrinterIsReportedWithAHint) {
+  ScriptedPrinter silent(quintara::testing::Bytes{});
+  CliResult run = RunQuintara({"status", silent.Port()});
+  EXPECT_EQ(run.exitCode, 1) << Describe(run);
+  EXPECT_NE(run.err.find("no printer status (DLE EOT 1)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("try --lang label"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("(-11)"), std::string::npos) << run.err;
+}
+
+// A two-byte status reply makes the library print a line of the bytes.
+TEST(Status, TheLibrarysLinesNeverReachStandardOutput) {
+  ScriptedPrinter printer(B({0x12, 0x00}));
+  const std::string line = "0x12,0x 0,0x 0,0x 0,0x 0";
+
+  CliResult text = RunQuintara({"status", printer.Port()});
+  ASSERT_EQ(text.exitCode, 0) << Describe(text);
+  EXPECT_EQ(text.out.find("0x 0"), std::string::npos) << text.out;
+  EXPECT_NE(text.err.find("printer: " + line + "\n"), std::string::npos) << text.err;
+
+  CliResult json = RunQuintara({"status", printer.Port(), "--json"});
+  ASSERT_EQ(json.exitCode, 0) << Describe(json);
+  nlohmann::json doc = ParseJson(json);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["diagnostics"], nlohmann::json::array({line, line, line, line}));
+  EXPECT_EQ(json.err, "");
+}
+
+}  // namespace
+}  // namespace cli_test

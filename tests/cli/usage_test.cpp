@@ -1,0 +1,85 @@
+// Help, version and bad usage: what a person sees before any printer is
+// involved, and the exit status scripts rely on (2 for bad usage).
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+
+namespace cli_test {
+namespace {
+
+const char* const kCommands[] = {"list",        "discover", "set-address", "status",
+                                 "info",        "send",     "print-image", "preview",
+                                 "firmware",    "font",     "demo",        "emulate"};
+
+TEST(Usage, HelpNamesEveryCommandAndShowsExamples) {
+  CliResult help = RunQuintara({"--help"});
+  ASSERT_EQ(help.exitCode, 0) << Describe(help);
+  for (const char* command : kCommands) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  }
+  EXPECT_NE(help.out.find("Examples:"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+}
+
+TEST(Usage, EveryCommandHasHelpWithExamples) {
+  for (const char* command : kCommands) {
+    if (std::string(command) == "emulate") continue;  // its --help is the emulator's
+    CliResult help = RunQuintara({command, "--help"});
+    EXPECT_EQ(help.exitCode, 0) << command << "\n" << Describe(help);
+    EXPECT_NE(help.out.find("Examples:\n  quintara " + std::string(command)), std::string::npos)
+        << command << "\n" << help.out;
+  }
+}
+
+TEST(Usage, VersionNamesThePackage) {
+  CliResult version = RunQuintara({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind(std::string("quintara ") + QUINTARA_PACKAGE_VERSION, 0), 0u)
+      << version.out;
+}
+
+struct BadUsage {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;  // part of the message on standard error
+};
+
+class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};
+
+TEST_P(BadUsageTest, ExitsWithStatusTwoAndSaysWhy) {
+  CliResult run = RunQuintara(GetParam().args);
+  EXPECT_EQ(run.exitCode, 2) << Describe(run);
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << Describe(run);
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadUsageTest,
+    ::testing::Values(
+        BadUsage{"NoCommand", {}, "A subcommand is required"},
+        BadUsage{"UnknownCommand", {"print"}, "there is no command \"print\""},
+        BadUsage{"MissingPort", {"status"}, "PORT is required"},
+        BadUsage{"UnknownLanguage", {"status", "VP", "--lang", "pcl"}, "pcl"},
+        BadUsage{"PortStringNotKnown", {"status", "printer-one"}, "is not a port string"},
+        BadUsage{"MissingFile", {"send", "VP", "/nonexistent/job.bin"}, "/nonexistent/job.bin"},
+        BadUsage{"FirmwareKindNotSaid", {"firmware", "VP", "/proc/self/exe"}, "say --receipt"},
+        BadUsage{"FirmwareBothKinds",
+                 {"firmware", "VP", "/proc/self/exe", "--receipt", "--label"},
+                 "excludes"},
+        BadUsage{"PositionOnReceipt", {"print-image", "VP", "/proc/self/exe", "--x", "5"}, "--x"},
+        BadUsage{"ModeOutOfRange",
+                 {"print-image", "VP", "/proc/self/exe", "--lang", "tspl", "--mode", "3"},
+                 "--mode"},
+        BadUsage{"BadMac",
+                 {"set-address", "--mac", "02:51:45", "--ip", "10.0.0.2", "--mask",
+                  "255.0.0.0", "--gateway", "10.0.0.1"},
+                 "--mac"},
+        BadUsage{"BadAddress",
+                 {"set-address", "--mac", "02:51:45:00:00:01", "--ip", "10.0.0.300", "--mask",
+                  "255.0.0.0", "--gateway", "10.0.0.1"},
+                 "--ip"},
+        BadUsage{"TimeoutOutOfRange", {"discover", "--timeout", "-1"}, "--timeout"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cli_test
