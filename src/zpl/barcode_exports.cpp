@@ -26,15 +26,11 @@ int BarcodeField(PrinterHandle handle, int x, int y, std::optional<int> moduleWi
 }
 
 // Shorthands for the argument lists below.
-constexpr char L(int orientation) {
-  return OrientationLetter(orientation);
-}
-constexpr int C(int value) {
-  return CharArg(value);
-}
+constexpr char L(int orientation) { return OrientationLetter(orientation); }
+constexpr int C(int value) { return CharArg(value); }
 
 // Three layouts are shared by several symbologies, which differ only in the
-// command's letter `code`:
+// command's letter `code` (their exports are the rows at the end):
 // ^B5, ^B8, ^B9, ^BE, ^BS: height, print line, line above.
 int LinesBarcode(char code, PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
                  int height, int printLine, int lineAbove, const char16_t* data) {
@@ -85,13 +81,6 @@ extern "C" QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y,
   });
 }
 
-extern "C" QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, int orientation,
-                                          int moduleWidth, int height, int printLine, int lineAbove,
-                                          int checkDigit, const char16_t* data) {
-  return CheckFirstBarcode('1', handle, x, y, orientation, moduleWidth, height, printLine,
-                           lineAbove, checkDigit, data);
-}
-
 // The type comes first: '2' interleaved, 'I' industrial, 'J' standard 2 of 5
 // (upper case only); the last two take no check digit.
 extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x, int y,
@@ -116,13 +105,6 @@ extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x,
   });
 }
 
-extern "C" QUINTARA_API int ZPL_BarCode39(PrinterHandle handle, int x, int y, int orientation,
-                                          int moduleWidth, int height, int printLine, int lineAbove,
-                                          int checkDigit, const char16_t* data) {
-  return CheckFirstBarcode('3', handle, x, y, orientation, moduleWidth, height, printLine,
-                           lineAbove, checkDigit, data);
-}
-
 extern "C" QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, int orientation,
                                           int moduleWidth, int height, int printLine,
                                           int startingMode, const char16_t* data) {
@@ -132,13 +114,6 @@ extern "C" QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, in
         FormatString("^B4%c,%d,%c,%c\r\n", L(orientation), height, C(printLine), C(startingMode)),
         data);
   });
-}
-
-extern "C" QUINTARA_API int ZPL_PlanetCode(PrinterHandle handle, int x, int y, int orientation,
-                                           int moduleWidth, int height, int printLine,
-                                           int lineAbove, const char16_t* data) {
-  return LinesBarcode('5', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                      data);
 }
 
 extern "C" QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int orientation,
@@ -152,27 +127,6 @@ extern "C" QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int o
   });
 }
 
-extern "C" QUINTARA_API int ZPL_CodeEan8(PrinterHandle handle, int x, int y, int orientation,
-                                         int moduleWidth, int height, int printLine, int lineAbove,
-                                         const char16_t* data) {
-  return LinesBarcode('8', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                      data);
-}
-
-extern "C" QUINTARA_API int ZPL_UpceCode(PrinterHandle handle, int x, int y, int orientation,
-                                         int moduleWidth, int height, int printLine, int lineAbove,
-                                         const char16_t* data) {
-  return LinesBarcode('9', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                      data);
-}
-
-extern "C" QUINTARA_API int ZPL_BarCode93(PrinterHandle handle, int x, int y, int orientation,
-                                          int moduleWidth, int height, int printLine, int lineAbove,
-                                          int checkDigit, const char16_t* data) {
-  return CheckLastBarcode('A', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                          checkDigit, data);
-}
-
 extern "C" QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, int orientation,
                                            int moduleWidth, int height, int printLine,
                                            int lineAbove, int checkDigit, int mode,
@@ -183,13 +137,6 @@ extern "C" QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, i
                                      C(printLine), C(lineAbove), C(checkDigit), C(mode)),
                         data);
   });
-}
-
-extern "C" QUINTARA_API int ZPL_CodeEan13(PrinterHandle handle, int x, int y, int orientation,
-                                          int moduleWidth, int height, int printLine, int lineAbove,
-                                          const char16_t* data) {
-  return LinesBarcode('E', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                      data);
 }
 
 extern "C" QUINTARA_API int ZPL_MicroPdf417(PrinterHandle handle, int x, int y, int orientation,
@@ -238,14 +185,6 @@ extern "C" QUINTARA_API int ZPL_MsiBarcode(PrinterHandle handle, int x, int y, i
   });
 }
 
-extern "C" QUINTARA_API int ZPL_PlesseyBarcode(PrinterHandle handle, int x, int y, int orientation,
-                                               int moduleWidth, int height, int printLine,
-                                               int lineAbove, int checkDigit,
-                                               const char16_t* data) {
-  return CheckFirstBarcode('P', handle, x, y, orientation, moduleWidth, height, printLine,
-                           lineAbove, checkDigit, data);
-}
-
 // The eighth argument has no effect; the data always starts with "QA,"
 // whatever error correction goes into ^BQ.
 extern "C" QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int orientation,
@@ -258,20 +197,6 @@ extern "C" QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int o
                                      C(errorCorrection), C(mask)),
                         data, u"QA,");
   });
-}
-
-extern "C" QUINTARA_API int ZPL_UpcExtensions(PrinterHandle handle, int x, int y, int orientation,
-                                              int moduleWidth, int height, int printLine,
-                                              int lineAbove, const char16_t* data) {
-  return LinesBarcode('S', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                      data);
-}
-
-extern "C" QUINTARA_API int ZPL_UpcaBarcode(PrinterHandle handle, int x, int y, int orientation,
-                                            int moduleWidth, int height, int printLine,
-                                            int lineAbove, int checkDigit, const char16_t* data) {
-  return CheckLastBarcode('U', handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,
-                          checkDigit, data);
 }
 
 extern "C" QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, int y,
@@ -296,3 +221,34 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
                         data);
   });
 }
+
+// The members of the three shared layouts, one row each: the export's name
+// and its command letter.
+#define LINES_BARCODE(name, code)                                                               \
+  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
+                                   int moduleWidth, int height, int printLine, int lineAbove,  \
+                                   const char16_t* data) {                                     \
+    return LinesBarcode(code, handle, x, y, orientation, moduleWidth, height, printLine,       \
+                        lineAbove, data);                                                      \
+  }
+#define CHECK_DIGIT_BARCODE(name, layout, code)                                                 \
+  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
+                                   int moduleWidth, int height, int printLine, int lineAbove,  \
+                                   int checkDigit, const char16_t* data) {                     \
+    return layout(code, handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,  \
+                  checkDigit, data);                                                           \
+  }
+
+LINES_BARCODE(ZPL_PlanetCode, '5')
+LINES_BARCODE(ZPL_CodeEan8, '8')
+LINES_BARCODE(ZPL_UpceCode, '9')
+LINES_BARCODE(ZPL_CodeEan13, 'E')
+LINES_BARCODE(ZPL_UpcExtensions, 'S')
+CHECK_DIGIT_BARCODE(ZPL_BarCode11, CheckFirstBarcode, '1')
+CHECK_DIGIT_BARCODE(ZPL_BarCode39, CheckFirstBarcode, '3')
+CHECK_DIGIT_BARCODE(ZPL_PlesseyBarcode, CheckFirstBarcode, 'P')
+CHECK_DIGIT_BARCODE(ZPL_BarCode93, CheckLastBarcode, 'A')
+CHECK_DIGIT_BARCODE(ZPL_UpcaBarcode, CheckLastBarcode, 'U')
+
+#undef LINES_BARCODE
+#undef CHECK_DIGIT_BARCODE

@@ -11,19 +11,12 @@
 #include "connected_printer.h"
 #include "options.h"
 #include "recogniser.h"
-#include "support/bytes.h"
+#include "requests.h"
 
 namespace {
 
 using namespace emulator_test;
 
-using emulator::Clock;
-using emulator::Recogniser;
-using emulator::Reply;
-using quintara::testing::B;
-using quintara::testing::Bytes;
-using quintara::testing::Cat;
-using quintara::testing::S;
 using quintara::testing::SameBytes;
 
 // One line of the reply: STX, the fields, ETX CR LF.
@@ -32,11 +25,13 @@ Bytes Line(const char* fields) { return Cat({B({0x02}), S(fields), B({0x03, 0x0D
 const Bytes kReadyPrinter = Cat({Line("030,0,0,1218,000,0,0,0,000,0,0,0"),
                                  Line("001,0,0,0,0,0,0,0,00000000,1,000"), Line("0000,0")});
 
+// What a fresh connection of a printer with this profile answers to the
+// pieces, arriving one read each.
 Bytes Answers(const emulator::PrinterProfile& profile, const std::vector<Bytes>& pieces) {
-  Recogniser r(emulator::BuildAnswerTable(profile), emulator::kFirmwareQuiet);
+  emulator::Recogniser r(emulator::BuildAnswerTable(profile), emulator::kFirmwareQuiet);
   Bytes out;
   for (const auto& piece : pieces)
-    for (const Reply& reply : r.Feed(piece, Clock::now()))
+    for (const emulator::Reply& reply : r.Feed(piece, emulator::Clock::now()))
       out.insert(out.end(), reply.bytes.begin(), reply.bytes.end());
   return out;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/allocation_limit.h"
 #include "support/image_files.h"
+#include "support/memory_runs.h"
 #include "zpl_pieces.h"
 
 QUINTARA_REPLACE_GLOBAL_ALLOCATION()
@@ -19,18 +19,6 @@ namespace {
 // Far larger than any command piece, far smaller than the texts below.
 constexpr std::size_t kLimit = 100000;
 const std::u16string kHugeText(200000, u'x');
-
-// Runs `call` with large allocations failing.
-Sent RunWithoutMemory(const Call& call) {
-  TestPrinter<ScriptedPort> printer;
-  printer.port().writes.reserve(16);
-  int result;
-  {
-    FailAllocationsFrom limit(kLimit);
-    result = call(printer.handle());
-  }
-  return {result, printer.port().writes};
-}
 
 TEST(ZplMemory, FieldDataThatCannotBeConvertedReachesTheCaller) {
   const std::vector<WriteCase> cases = {
@@ -48,7 +36,7 @@ TEST(ZplMemory, FieldDataThatCannotBeConvertedReachesTheCaller) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Sent sent = RunWithoutMemory(c.call);
+    Sent sent = RunWithAllocationLimit(c.call, kLimit);
     EXPECT_EQ(sent.result, c.result);
     EXPECT_TRUE(SamePieces(sent.writes, c.pieces));
   }
@@ -60,7 +48,8 @@ TEST(ZplMemory, ImageWithoutDecodeBufferIsMinusFiveAfterTheOrigin) {
   const std::string path = dir.File("big.png");
   ASSERT_TRUE(WritePng(path, 400, 400, std::vector<std::uint32_t>(400 * 400, 0xFF000000u)));
   const std::u16string wide(path.begin(), path.end());
-  Sent sent = RunWithoutMemory([&](auto h) { return ZPL_PrintImage(h, 3, 4, wide.c_str()); });
+  Sent sent = RunWithAllocationLimit(
+      [&](auto h) { return ZPL_PrintImage(h, 3, 4, wide.c_str()); }, kLimit);
   EXPECT_EQ(sent.result, QUINTARA_ERROR_IMAGE);
   EXPECT_TRUE(SamePieces(sent.writes, {FieldOrigin(3, 4)}));
 }

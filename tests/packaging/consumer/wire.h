@@ -42,6 +42,13 @@ static inline void fail_at(int line, const char* what, int rc) {
 static inline void expect_bytes(const void* data, size_t size) { fwrite(data, 1, size, expected); }
 static inline void expect_text(const char* text) { expect_bytes(text, strlen(text)); }
 
+/* Runs one call, which must succeed, and records the text it must send. */
+#define SENDS_TEXT(call, text) \
+  do {                         \
+    OK(call);                  \
+    expect_text(text);         \
+  } while (0)
+
 #define CHECK_EQ(actual, want)                                                              \
   do {                                                                                      \
     long a_ = (long)(actual), w_ = (long)(want);                                            \

@@ -4,13 +4,6 @@
  * host status query against the peer's fixed reply. */
 #include "wire.h"
 
-/* Runs one call, which must succeed, and records the text it must send. */
-#define SENDS_TEXT(call, text) \
-  do {                         \
-    OK(call);                  \
-    expect_text(text);         \
-  } while (0)
-
 static void formats_and_text(PrinterHandle h) {
   static char16_t long_name[201];
   static char long_line[220];
