@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "discovery_fixture.h"
 #include "net_namespaces.h"
 #include "peer_process.h"
 #include "support/fake_devices.h"
@@ -78,13 +79,11 @@ TEST(List, AnUnreadableSerialListIsAFailureThatKeepsTheUsbList) {
   EXPECT_NE(run.err.find("(-21)"), std::string::npos) << run.err;
 }
 
-class Discover : public ::testing::Test {
+class Discover : public discovery_test::BroadcastTest<1> {
  protected:
   void SetUp() override {
-    if (!namespaces_.error().empty()) {
-      GTEST_SKIP() << "network namespaces cannot be made here (this needs root and iproute2): "
-                   << namespaces_.error();
-    }
+    BroadcastTest::SetUp();
+    if (IsSkipped()) return;
     emulator_ = std::make_unique<PeerProcess>(
         namespaces_.peer(),
         std::vector<std::string>{QUINTARA_EMULATOR_PATH, "--listen", "127.0.0.1:0", "--discovery",
@@ -97,7 +96,6 @@ class Discover : public ::testing::Test {
     return RunQuintara(args, {"ip", "netns", "exec", namespaces_.host()});
   }
 
-  NamespacePair namespaces_{1};
   std::unique_ptr<PeerProcess> emulator_;
 };
 

@@ -1,6 +1,8 @@
 // Options shared by several commands.
+#include <filesystem>
 #include <map>
 
+#include "cli_error.h"
 #include "commands.h"
 
 namespace cli {
@@ -10,6 +12,17 @@ void AddJsonFlag(CLI::App& command, Report& report) {
       "--json", [&report] { report.SetJson(true); },
       "print one JSON document on standard output (the library's own lines go into its "
       "\"diagnostics\" list)");
+}
+
+void AddPortArgument(CLI::App& command, std::string& port) {
+  command.add_option("PORT", port, "the printer's port string (see quintara --help)")->required();
+}
+
+std::uint64_t FileSizeOrFail(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) Fail("cannot read " + path + ": " + ec.message());
+  return size;
 }
 
 CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {

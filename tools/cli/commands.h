@@ -4,6 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
+#include <string>
+
 #include "report.h"
 
 namespace cli {
@@ -23,6 +26,11 @@ void AddEmulateCommand(CLI::App& app, Report& report);
 // The --json flag of a command: it switches `report` to JSON before the
 // command runs.
 void AddJsonFlag(CLI::App& command, Report& report);
+
+// The PORT argument every printer command takes first.
+void AddPortArgument(CLI::App& command, std::string& port);
+// A file's size in bytes; fails (exit status 1) when it cannot be read.
+std::uint64_t FileSizeOrFail(const std::string& path);
 
 // The printer languages the image and demo commands speak.
 enum class Language { kEscPos, kTspl, kZpl, kCpcl };

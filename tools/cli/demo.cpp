@@ -85,7 +85,7 @@ void AddDemoCommand(CLI::App& app, Report&) {
   };
   static Args args;
   CLI::App* cmd = app.add_subcommand("demo", "print a sample receipt or label");
-  cmd->add_option("PORT", args.port, "the printer's port string")->required();
+  AddPortArgument(*cmd, args.port);
   AddLanguageOption(*cmd, args.lang);
   cmd->footer(R"(Examples:
   quintara demo 192.168.1.50

@@ -3,7 +3,6 @@
 #include <quintara.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -15,9 +14,7 @@ namespace cli {
 namespace {
 
 std::uint64_t CheckedSize(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) Fail("cannot read " + path + ": " + ec.message());
+  const std::uint64_t size = FileSizeOrFail(path);
   if (size == 0) Fail(path + " is empty: nothing to send");
   if (size >= 0x7FFFFFFFu) Fail(path + " is 2 GiB or larger, more than a download can carry");
   return size;
@@ -50,7 +47,7 @@ void AddFirmwareCommands(CLI::App& app, Report&) {
   static Args fw, font;
 
   CLI::App* cmd = app.add_subcommand("firmware", "send a firmware image to the printer");
-  cmd->add_option("PORT", fw.port, "the printer's port string")->required();
+  AddPortArgument(*cmd, fw.port);
   cmd->add_option("FILE", fw.file, "the firmware file")->required()->check(CLI::ExistingFile);
   auto* receipt = cmd->add_flag("--receipt", fw.receipt,
                                 "a receipt (ESC/POS) printer: staged transfer, the printer "
@@ -96,7 +93,7 @@ sent by guessing. Keep the printer powered until the outcome line appears.)");
 
   CLI::App* fontCmd = app.add_subcommand(
       "font", "store a font file in a label printer's flash memory under its file name");
-  fontCmd->add_option("PORT", font.port, "the printer's port string")->required();
+  AddPortArgument(*fontCmd, font.port);
   fontCmd->add_option("FILE", font.file, "the font file (TTF or the printer's own format)")
       ->required()
       ->check(CLI::ExistingFile);

@@ -39,7 +39,7 @@ void AddInfoCommand(CLI::App& app, Report& report) {
   static std::string port;
   CLI::App* cmd = app.add_subcommand(
       "info", "read a label printer's diagnostic report: model, firmware, serial, sizes, addresses");
-  cmd->add_option("PORT", port, "the printer's port string")->required();
+  AddPortArgument(*cmd, port);
   AddJsonFlag(*cmd, report);
   cmd->footer(R"(Examples:
   quintara info 192.168.1.60

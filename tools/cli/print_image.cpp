@@ -93,7 +93,7 @@ void PrintImageFile(const Printer& printer, const Args& a, const Picture& pictur
 void AddPrintImageCommand(CLI::App& app, Report&) {
   static Args args;
   CLI::App* cmd = app.add_subcommand("print-image", "print an image file (PNG, JPEG, GIF, BMP)");
-  cmd->add_option("PORT", args.port, "the printer's port string")->required();
+  AddPortArgument(*cmd, args.port);
   cmd->add_option("FILE", args.image, "the image file")->required()->check(CLI::ExistingFile);
   AddLanguageOption(*cmd, args.lang);
   args.xOption = cmd->add_option("--x", args.x, "labels: dots from the left edge (default 0)");

@@ -3,7 +3,6 @@
 #include <quintara.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -21,13 +20,6 @@ constexpr std::uint64_t kProgressFrom = 256 * 1024;
 // busy, small enough that progress moves.
 constexpr std::size_t kBlock = 64 * 1024;
 
-std::uint64_t FileSize(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) Fail("cannot read " + path + ": " + ec.message());
-  return size;
-}
-
 }  // namespace
 
 void AddSendCommand(CLI::App& app, Report&) {
@@ -39,7 +31,7 @@ void AddSendCommand(CLI::App& app, Report&) {
   static Args args;
   CLI::App* cmd = app.add_subcommand(
       "send", "send files of printer commands as they are (a job prepared elsewhere)");
-  cmd->add_option("PORT", args.port, "the printer's port string")->required();
+  AddPortArgument(*cmd, args.port);
   cmd->add_option("FILE", args.files, "files to send, in this order")
       ->required()
       ->check(CLI::ExistingFile);
@@ -50,7 +42,7 @@ void AddSendCommand(CLI::App& app, Report&) {
 Transfers of 256 KiB or more show their progress on standard error.)");
   cmd->callback([] {
     std::uint64_t total = 0;
-    for (const auto& f : args.files) total += FileSize(f);
+    for (const auto& f : args.files) total += FileSizeOrFail(f);
     Printer printer(args.port);
     Progress progress("sending", total, !args.quiet && total >= kProgressFrom);
     std::vector<char> block(kBlock);

@@ -148,7 +148,7 @@ void AddStatusCommand(CLI::App& app, Report& report) {
       {"tspl", StatusLanguage::kTspl}};
 
   CLI::App* cmd = app.add_subcommand("status", "read the printer's status and say what it means");
-  cmd->add_option("PORT", args.port, "the printer's port string")->required();
+  AddPortArgument(*cmd, args.port);
   cmd->add_option("--lang", args.lang,
                   "escpos: the four DLE EOT status bytes of a receipt printer; label: the label "
                   "printer status byte (CPCL, ZPL); tspl: the TSPL status byte, serial number and "
