@@ -22,12 +22,7 @@ std::optional<std::string> ListedSerialPort(int number) {
 
 }  // namespace
 
-int ComPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
-int ComPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
-
-int ComPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
-  synchronous = synchronousMode;
-  device_.Close();
+int ComPort::OpenDevice(std::u16string_view portString) {
   const std::vector<std::u16string_view> fields = SplitPortString(portString);
   if (fields.size() < 2) return QUINTARA_ERROR_ARGUMENT;
   const std::optional<int> baud = DecimalField(fields[1]);
@@ -40,11 +35,6 @@ int ComPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
     device_.Close();
     return QUINTARA_ERROR_DEVICE;
   }
-  return QUINTARA_OK;
-}
-
-int ComPort::Close() {
-  device_.Close();
   return QUINTARA_OK;
 }
 

@@ -2,14 +2,12 @@
 #pragma once
 
 #include <chrono>
-#include <string>
 
-#include "platform/device_fd.h"
-#include "ports/printer_port.h"
+#include "ports/device_port_base.h"
 
 namespace quintara {
 
-class ComPort final : public PrinterPort {
+class ComPort final : public DevicePort {
  public:
   // Time-outs in milliseconds: a read ends once kReadInterval passes
   // without a byte after the first one came, and at the latest after
@@ -23,15 +21,6 @@ class ComPort final : public PrinterPort {
   // Asynchronous mode never waits longer than this for a read or a write.
   static constexpr std::chrono::milliseconds kAsyncWaitLimit{3000};
 
-  // "COMn,baud[,ignored...]" opens the n-th port of the serial listing;
-  // "COM/abs/path,baud" opens that device. Locked against other users
-  // (flock), raw 8N1 at the baud rate. 0; -1 fewer than two fields or a
-  // baud rate that is no number from 1 up; -8 no such port, the device
-  // failed to open, is locked by another descriptor, or refused the settings.
-  int Open(std::u16string_view portString) override;
-  int OpenSync(std::u16string_view portString) override;
-  // Closes the device (which releases the lock); 0.
-  int Close() override;
   // 0 when every byte went out within the write time-out; -1 NULL data or
   // negative length; -9 a failure, a time-out, or the port is not open.
   int Write(const std::uint8_t* data, int length) override;
@@ -41,11 +30,15 @@ class ComPort final : public PrinterPort {
   int ReadLoop(std::uint8_t* buffer, int capacity) override;
 
  private:
-  int OpenMode(std::u16string_view portString, bool synchronousMode);
+  // "COMn,baud[,ignored...]" opens the n-th port of the serial listing;
+  // "COM/abs/path,baud" opens that device. Locked against other users
+  // (flock; closing releases it), raw 8N1 at the baud rate. 0; -1 fewer
+  // than two fields or a baud rate that is no number from 1 up; -8 no such
+  // port, the device failed to open, is locked by another descriptor, or
+  // refused the settings.
+  int OpenDevice(std::u16string_view portString) override;
   // The time a transfer of `count` bytes may take in the current mode.
   std::chrono::milliseconds Budget(int perByte, int constant, int count) const;
-
-  platform::DeviceFd device_;
 };
 
 }  // namespace quintara

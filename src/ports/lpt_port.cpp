@@ -8,23 +8,13 @@
 
 namespace quintara {
 
-int LptPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
-int LptPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
-
-int LptPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
-  synchronous = synchronousMode;
-  device_.Close();
+int LptPort::OpenDevice(std::u16string_view portString) {
   // LPTn is /dev/lp(n-1).
   const std::optional<std::string> path = LocalDevicePath(portString, [](int number) {
     return std::optional<std::string>(platform::CurrentDeviceRoots().dev + "/lp" +
                                       std::to_string(number - 1));
   });
   if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
-  return QUINTARA_OK;
-}
-
-int LptPort::Close() {
-  device_.Close();
   return QUINTARA_OK;
 }
 

@@ -3,22 +3,15 @@
 
 #include <chrono>
 
-#include "platform/device_fd.h"
-#include "ports/printer_port.h"
+#include "ports/device_port_base.h"
 
 namespace quintara {
 
-class LptPort final : public PrinterPort {
+class LptPort final : public DevicePort {
  public:
   // Asynchronous mode: how long a write may take.
   static constexpr std::chrono::milliseconds kWriteWait{3000};
 
-  // "LPTn" opens <dev>/lp(n-1); "LPT/abs/path" opens that path; any other
-  // text after "LPT" is part of a name no device has ("LPT1,x"). 0; -8 the
-  // device failed to open.
-  int Open(std::u16string_view portString) override;
-  int OpenSync(std::u16string_view portString) override;
-  int Close() override;  // 0
   // 0 when every byte went out; -1 NULL data or negative length; -9 a
   // failure, a write not done within kWriteWait (asynchronous mode; the
   // port then closes itself, so later writes give -9 until it is opened
@@ -29,9 +22,10 @@ class LptPort final : public PrinterPort {
   int ReadLoop(std::uint8_t* buffer, int capacity) override;  // -3
 
  private:
-  int OpenMode(std::u16string_view portString, bool synchronousMode);
-
-  platform::DeviceFd device_;
+  // "LPTn" opens <dev>/lp(n-1); "LPT/abs/path" opens that path; any other
+  // text after "LPT" is part of a name no device has ("LPT1,x"). 0; -8 the
+  // device failed to open.
+  int OpenDevice(std::u16string_view portString) override;
 };
 
 }  // namespace quintara

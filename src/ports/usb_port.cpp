@@ -41,12 +41,7 @@ const UsbPrinter* ChooseUsbPrinter(const std::vector<UsbPrinter>& printers,
   });
 }
 
-int UsbPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
-int UsbPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
-
-int UsbPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
-  synchronous = synchronousMode;
-  device_.Close();
+int UsbPort::OpenDevice(std::u16string_view portString) {
   const platform::DeviceRoots roots = platform::CurrentDeviceRoots();
   const std::vector<UsbPrinter> printers = ScanUsbPrinters(roots.sysfs, roots.dev);
   // The name is everything after "USB," (the dispatch matched those four).
@@ -60,8 +55,7 @@ int UsbPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
 
 int UsbPort::Close() {
   device_.WaitWritable(platform::Deadline(kDrainLimit));
-  device_.Close();
-  return QUINTARA_OK;
+  return DevicePort::Close();
 }
 
 int UsbPort::Write(const std::uint8_t* data, int length) {

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "discovery/usb_listing.h"
-#include "platform/device_fd.h"
-#include "ports/printer_port.h"
+#include "ports/device_port_base.h"
 
 namespace quintara {
 
-class UsbPort final : public PrinterPort {
+class UsbPort final : public DevicePort {
  public:
   // Asynchronous mode: how long Read waits for data, and how long a Write
   // waits for the printer to take its bytes.
@@ -21,11 +20,6 @@ class UsbPort final : public PrinterPort {
   // closing a usblp device discards it.
   static constexpr std::chrono::milliseconds kDrainLimit{3000};
 
-  // "USB,name": the printer of the USB listing that the name picks (see
-  // ChooseUsbPrinter), opened once for both directions. 0; -17 no printer
-  // listed or none matches; -8 the device failed to open (busy, access).
-  int Open(std::u16string_view portString) override;
-  int OpenSync(std::u16string_view portString) override;
   // Waits (bounded) until the driver has passed on what it holds, ends a
   // read waiting on another thread and waits for it to return, closes; 0.
   int Close() override;
@@ -43,10 +37,11 @@ class UsbPort final : public PrinterPort {
   int ReadLoop(std::uint8_t* buffer, int capacity) override;
 
  private:
-  int OpenMode(std::u16string_view portString, bool synchronousMode);
+  // "USB,name": the printer of the USB listing that the name picks (see
+  // ChooseUsbPrinter), opened once for both directions. 0; -17 no printer
+  // listed or none matches; -8 the device failed to open (busy, access).
+  int OpenDevice(std::u16string_view portString) override;
   int ReadUntil(std::uint8_t* buffer, int capacity, const platform::Deadline& deadline);
-
-  platform::DeviceFd device_;
 };
 
 // The printer a port-string name picks, each rule tried over the whole list
