@@ -810,8 +810,9 @@ QUINTARA_API int TSPL_Dmatrix(PrinterHandle handle, int x, int y, int width, int
  * A field is several writes: "^FO x,y", its commands, "^FD" and the data
  * (no line end), then "^FS". Results: 0; -2 for the handle; -1 for a NULL
  * pointer (nothing sent) or a range named below; -4 when a converted text
- * cannot be allocated; else the code of the failed write (-9, or a positive
- * USB error), after which no further piece is written. */
+ * cannot be allocated (a field's pieces before its text have gone out); else
+ * the code of the failed write (-9, or a positive USB error), after which no
+ * further piece is written. */
 
 /* "^XA": starts a label format. */
 QUINTARA_API int ZPL_StartFormat(PrinterHandle handle);
@@ -990,11 +991,12 @@ QUINTARA_API int ZPL_SetChangeDelimiter(PrinterHandle handle, int delimiter);
 QUINTARA_API int ZPL_SetChangeDefaultFont(PrinterHandle handle, int font, int height, int width);
 /* "^CT tilde": the char that introduces control commands from now on. */
 QUINTARA_API int ZPL_SetChangeTilde(PrinterHandle handle, int tilde);
-/* "~HS": asks for the host status, waits 200 ms, then reads once into buffer
- * (at least 200 bytes): three lines, each STX ... ETX CR LF, as the printer
- * sends them. Returns the byte count (0 when nothing came), or the failed
- * request's result; the reply is not terminated. NULL buffer: -1; the handle
- * closed during the wait: -2. */
+/* "~HS": asks for the host status, waits 200 ms, then reads once, at most
+ * 200 bytes, into buffer (at least 200 bytes): three lines, each STX ... ETX
+ * CR LF, as the printer sends them, not terminated. Returns the byte count
+ * (0 when nothing came within the port's read wait) or the read's negative
+ * code; a failed request's result; -1 for a NULL buffer; -2 when the handle
+ * was closed during the wait. */
 QUINTARA_API int ZPL_HostStatusReturn(PrinterHandle handle, void* buffer);
 /* "~JC": calibrates the media sensor (the printer feeds labels). */
 QUINTARA_API int ZPL_SetMediaSensorCalibration(PrinterHandle handle);
