@@ -157,9 +157,10 @@ QUINTARA_API int SetAnsiCodePage(const char* name);
  * GetPrinterState status line, diagnostic reports, discovery answers and
  * FirmwareUpgrade's "open fail". NULL restores printing on stdout / stderr,
  * and a handler that does nothing silences them. The handler runs on the
- * thread of the call that prints. Thread-safe: once this returns, the
- * previous handler is not called again. The handler must not call
- * SetDiagnosticHandler itself. */
+ * thread of the call that prints. Thread-safe: the handler's calls never
+ * overlap, so it need not be thread-safe itself, and once this returns the
+ * previous handler is not called again (its context may be freed). The
+ * handler may call into the library, this function included. */
 QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* context);
 
 /* ---- Ports and raw transfer --------------------------------------------- */

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 
 #include "core/c_boundary.h"
@@ -13,10 +12,14 @@ namespace quintara {
 namespace {
 
 struct HandlerSlot {
-  // Emitters hold it shared while they call the handler; SetDiagnosticHandler
-  // takes it exclusively, so once it returns the old handler is never called
-  // again and its context may be freed.
-  std::shared_mutex mutex;
+  // Held while a line is handed over and while the handler is changed: the
+  // handler's calls never overlap (it need not be thread-safe), and once
+  // SetDiagnosticHandler returns the old handler is never called again, so
+  // its context may be freed. Recursive, so a handler may itself call into
+  // the library (which may print) or change the handler. A plain mutex and
+  // not a reader-writer lock: with lines printed from many threads, a
+  // reader-preferring lock could keep SetDiagnosticHandler waiting forever.
+  std::recursive_mutex mutex;
   QuintaraDiagnosticHandler handler = nullptr;
   void* context = nullptr;
 };
@@ -30,7 +33,7 @@ HandlerSlot& Slot() {
 
 void EmitDiagnostic(int stream, std::string_view line) {
   HandlerSlot& slot = Slot();
-  std::shared_lock lock(slot.mutex);
+  std::lock_guard lock(slot.mutex);
   if (slot.handler != nullptr) {
     // The handler gets a terminated copy: a view need not end in a zero byte.
     std::string text(line);
@@ -63,7 +66,7 @@ void EmitDiagnosticFormat(int stream, const char* format, ...) {
 extern "C" QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* context) {
   quintara::GuardedValue(0, [&] {
     quintara::HandlerSlot& slot = quintara::Slot();
-    std::unique_lock lock(slot.mutex);
+    std::lock_guard lock(slot.mutex);
     slot.handler = handler;
     slot.context = handler != nullptr ? context : nullptr;
     return 0;

@@ -61,24 +61,30 @@ TEST(DiagnosticHandler, HandlerThatDoesNothingSilencesAndNullRestores) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), kStatusLine);  // only the second
 }
 
-// Threads print while the handler changes; once SetDiagnosticHandler returns,
-// the old handler is never called again, so its context may go away.
+// Threads print while the handler changes: the handler's calls never overlap,
+// and once SetDiagnosticHandler returns the old handler is never called
+// again, so its context may go away.
 TEST(DiagnosticHandler, ReplacedHandlerIsNeverCalledAfterTheSwitchReturns) {
   struct Context {
     std::atomic<bool> retired{false};
-    std::atomic<int> calls{0}, lateCalls{0};
+    std::atomic<int> calls{0}, lateCalls{0}, inside{0}, overlaps{0};
   };
   auto count = [](int, const char*, void* context) {
     auto* c = static_cast<Context*>(context);
+    if (c->inside.fetch_add(1) != 0) ++c->overlaps;
     if (c->retired.load()) ++c->lateCalls;
     ++c->calls;
+    c->inside.fetch_sub(1);
   };
   std::vector<Context> contexts(50);
   std::atomic<bool> stop{false};
   std::vector<std::thread> printers;
   for (int t = 0; t < 4; ++t)
     printers.emplace_back([&] {
-      while (!stop.load()) EmitDiagnostic(kDiagnosticOut, "line\n");
+      while (!stop.load()) {
+        EmitDiagnostic(kDiagnosticOut, "line\n");
+        std::this_thread::yield();
+      }
     });
   for (Context& c : contexts) {
     SetDiagnosticHandler(count, &c);
@@ -89,7 +95,10 @@ TEST(DiagnosticHandler, ReplacedHandlerIsNeverCalledAfterTheSwitchReturns) {
   stop = true;
   for (auto& t : printers) t.join();
   SetDiagnosticHandler(nullptr, nullptr);
-  for (const Context& c : contexts) EXPECT_EQ(c.lateCalls.load(), 0);
+  for (const Context& c : contexts) {
+    EXPECT_EQ(c.lateCalls.load(), 0);
+    EXPECT_EQ(c.overlaps.load(), 0);
+  }
 }
 
 }  // namespace
