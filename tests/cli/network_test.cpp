@@ -77,6 +77,12 @@ TEST(List, AnUnreadableSerialListIsAFailureThatKeepsTheUsbList) {
   EXPECT_NE(run.out.find("USB,USB001"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("cannot list the serial ports"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("(-21)"), std::string::npos) << run.err;
+
+  nlohmann::json doc = ParseJson(RunWithSysfs(devices.Sysfs(), {"list", "--json"}));
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["ok"], false);
+  EXPECT_EQ(doc["error"]["code"], -21);
+  EXPECT_EQ(doc["usb"].size(), 1u);
 }
 
 class Discover : public discovery_test::BroadcastTest<1> {

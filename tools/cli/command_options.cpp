@@ -1,6 +1,5 @@
 // Options shared by several commands.
 #include <filesystem>
-#include <map>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -26,13 +25,12 @@ std::uint64_t FileSizeOrFail(const std::string& path) {
 }
 
 CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {
-  static const std::map<std::string, Language> kNames = {{"escpos", Language::kEscPos},
-                                                         {"tspl", Language::kTspl},
-                                                         {"zpl", Language::kZpl},
-                                                         {"cpcl", Language::kCpcl}};
-  return command.add_option("--lang", lang, "printer language: escpos (receipts), tspl, zpl, cpcl")
-      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
-      ->default_str("escpos");
+  return AddChoiceOption<Language>(command, "--lang",
+                                   {{"escpos", Language::kEscPos},
+                                    {"tspl", Language::kTspl},
+                                    {"zpl", Language::kZpl},
+                                    {"cpcl", Language::kCpcl}},
+                                   lang, "printer language: escpos for receipts, or a label language");
 }
 
 const char* LanguageName(Language lang) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "report.h"
 
@@ -32,9 +34,30 @@ void AddPortArgument(CLI::App& command, std::string& port);
 // A file's size in bytes; fails (exit status 1) when it cannot be read.
 std::uint64_t FileSizeOrFail(const std::string& path);
 
+// An option whose value is one of the names in `choices` (in any letter
+// case), stored as the value that name maps to; its help shows the names.
+template <typename T>
+CLI::Option* AddChoiceOption(CLI::App& command, const std::string& name,
+                             const std::vector<std::pair<std::string, T>>& choices, T& target,
+                             const std::string& description) {
+  std::vector<std::string> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  return command
+      .add_option_function<std::string>(
+          name,
+          [&target, choices](const std::string& given) {
+            for (const auto& [choice, value] : choices) {
+              if (CLI::detail::to_lower(given) == choice) target = value;
+            }
+          },
+          description + " (default " + choices.front().first + ")")
+      ->check(CLI::IsMember(names, CLI::ignore_case))
+      ->type_name("NAME");
+}
+
 // The printer languages the image and demo commands speak.
 enum class Language { kEscPos, kTspl, kZpl, kCpcl };
-// Adds "--lang escpos|tspl|zpl|cpcl" (escpos by default) storing into `lang`.
+// Adds "--lang escpos|tspl|zpl|cpcl" storing into `lang` (which holds the default).
 CLI::Option* AddLanguageOption(CLI::App& command, Language& lang);
 const char* LanguageName(Language lang);  // "ESC/POS", "TSPL", ...
 

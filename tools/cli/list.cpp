@@ -119,19 +119,31 @@ the first USB printer (/dev/usb/lp0), COM1,9600 for the first serial port at
       std::snprintf(line, sizeof line, "  %-14s %s\n", port.c_str(), e.first.c_str());
       text += line;
     }
+    // A list that cannot be read fails the command; the other is still shown.
+    std::string failure;
+    int failureCode = QUINTARA_OK;
+    try {
+      if (usbCode != QUINTARA_OK) FailPrinter("cannot list the USB printers", usbCode);
+      if (comCode != QUINTARA_OK) {
+        FailPrinter("cannot list the serial ports (is /sys/class/tty readable?)", comCode);
+      }
+    } catch (const CliError& e) {
+      failure = e.what();
+      failureCode = e.resultCode();
+    }
     if (report.json()) {
       Json doc;
       doc["usb"] = usbJson;
       doc["serial"] = comJson;
-      if (usbCode != QUINTARA_OK || comCode != QUINTARA_OK) doc["ok"] = false;
+      if (!failure.empty()) {
+        doc["ok"] = false;
+        doc["error"] = Report::ErrorJson(failure, failureCode);
+      }
       report.EmitJson(doc);
     } else {
       std::fputs(text.c_str(), stdout);
     }
-    if (usbCode != QUINTARA_OK) FailPrinter("cannot list the USB printers", usbCode);
-    if (comCode != QUINTARA_OK) {
-      FailPrinter("cannot list the serial ports (is /sys/class/tty readable?)", comCode);
-    }
+    if (!failure.empty()) throw CliError(kExitPrinter, failure, failureCode);
   });
 }
 

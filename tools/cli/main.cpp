@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Set up, check and print on receipt (ESC/POS) and label (TSPL, ZPL, CPCL) printers.",
                "quintara"};
   app.set_version_flag("--version", std::string("quintara ") + QUINTARA_PACKAGE_VERSION +
-                                        " (printer SDK " + GetSdkVer() + ")");
+                                        " (SDK version text " + GetSdkVer() + ")");
   app.require_subcommand(1, 1);
   app.footer(kExamples);
 

@@ -59,16 +59,20 @@ void Report::EmitError(const std::string& message, int resultCode) {
   std::cout.flush();
   std::fprintf(stderr, "quintara: %s\n", message.c_str());
   if (!json_ || emitted_) return;
+  Json document;
+  document["ok"] = false;
+  document["error"] = ErrorJson(message, resultCode);
+  EmitJson(std::move(document));
+}
+
+Json Report::ErrorJson(const std::string& message, int resultCode) {
   Json error;
   error["message"] = message;
   if (resultCode != 0) {
     error["code"] = resultCode;
     error["text"] = GetResultText(resultCode);
   }
-  Json document;
-  document["ok"] = false;
-  document["error"] = error;
-  EmitJson(std::move(document));
+  return error;
 }
 
 }  // namespace cli

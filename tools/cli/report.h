@@ -33,6 +33,9 @@ class Report {
   // document {"error": {...}, "diagnostics": [...]} on standard output.
   void EmitError(const std::string& message, int resultCode);
 
+  // {"message": ..., "code": ..., "text": GetResultText(code)}; no code when 0.
+  static Json ErrorJson(const std::string& message, int resultCode);
+
   const std::vector<std::string>& diagnostics() const { return lines_; }
 
  private:

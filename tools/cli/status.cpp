@@ -3,7 +3,6 @@
 #include <quintara.h>
 
 #include <cstdio>
-#include <map>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -142,19 +141,17 @@ void AddStatusCommand(CLI::App& app, Report& report) {
     StatusLanguage lang = StatusLanguage::kEscPos;
   };
   static Args args;
-  static const std::map<std::string, StatusLanguage> kLanguages = {
-      {"escpos", StatusLanguage::kEscPos},
-      {"label", StatusLanguage::kLabel},
-      {"tspl", StatusLanguage::kTspl}};
 
   CLI::App* cmd = app.add_subcommand("status", "read the printer's status and say what it means");
   AddPortArgument(*cmd, args.port);
-  cmd->add_option("--lang", args.lang,
-                  "escpos: the four DLE EOT status bytes of a receipt printer; label: the label "
-                  "printer status byte (CPCL, ZPL); tspl: the TSPL status byte, serial number and "
-                  "ribbon")
-      ->transform(CLI::CheckedTransformer(kLanguages, CLI::ignore_case))
-      ->default_str("escpos");
+  AddChoiceOption<StatusLanguage>(
+      *cmd, "--lang",
+      {{"escpos", StatusLanguage::kEscPos},
+       {"label", StatusLanguage::kLabel},
+       {"tspl", StatusLanguage::kTspl}},
+      args.lang,
+      "escpos: the four DLE EOT status bytes of a receipt printer; label: the label printer "
+      "status byte (CPCL, ZPL); tspl: the TSPL status byte, serial number and ribbon");
   AddJsonFlag(*cmd, report);
   cmd->footer(R"(Examples:
   quintara status 192.168.1.50
