@@ -85,13 +85,15 @@ TEST_F(ImageTest, AFileThatIsNoImageIsRefusedAndNothingIsSent) {
     EXPECT_NE(preview.err.find("cannot load the image"), std::string::npos) << preview.err;
     EXPECT_NE(preview.err.find("(-5)"), std::string::npos) << preview.err;
   }
-  // A label language would have begun a label: nothing at all goes out.
+  // A label language would have begun a label: no connection is even made,
+  // so the first job the emulator records is the one sent afterwards.
   RecordingEmulator emulator;
   CliResult print =
       RunQuintara({"print-image", emulator.Port(), dir_.File("broken.png"), "--lang", "zpl"});
   EXPECT_EQ(print.exitCode, 1) << Describe(print);
-  EXPECT_FALSE(emulator.process().WaitForLog("job-000001 from", std::chrono::milliseconds(500)))
-      << emulator.process().Log();
+  ASSERT_TRUE(quintara::testing::WriteFileBytes(dir_.File("after.zpl"), S("^XA^XZ")));
+  ASSERT_EQ(RunQuintara({"send", emulator.Port(), dir_.File("after.zpl")}).exitCode, 0);
+  EXPECT_TRUE(SameBytes(emulator.Job(1), S("^XA^XZ")));
 }
 
 // The rows as a label language sends them: TSPL inverts them.
