@@ -1,18 +1,19 @@
-// Feeds arbitrary bytes to the image decoder. Each input is copied into a
-// heap buffer of exactly its size, so any read past its end is caught.
+// Feeds arbitrary bytes to the image decoders (PNG, JPEG, GIF, BMP, chosen by
+// the content). Each input is copied into a heap buffer of exactly its size,
+// so any read past its end is caught.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
+#include "exact_input.h"
 #include "image/decoded_image.h"
 #include "quintara.h"
 
+// fuzz-options: -max_len=65536
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-  if (size != 0) std::memcpy(copy.get(), data, size);
+  const quintara::fuzzing::ExactBytes copy({data, size});
   quintara::image::DecodedImage image;
-  const int result = quintara::image::DecodeImageBytes({copy.get(), size}, image);
+  const int result = quintara::image::DecodeImageBytes(copy.span(), image);
   const std::size_t pixels = std::size_t{image.width} * image.height;
   if (result == QUINTARA_OK) {
     // The decoded image must be as large as it says.

@@ -215,7 +215,7 @@ TEST_F(DecodeFile, FormatFollowsTheContentNotTheName) {
 TEST(DecodeSeeds, EveryFuzzSeedIsAValidImage) {
   // The fuzz target starts from these; a seed that fails to decode would
   // leave the pixel code unexplored.
-  const std::filesystem::path seeds = std::filesystem::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus";
+  const std::filesystem::path seeds = std::filesystem::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus" / "image_decoder";
   if (!std::filesystem::is_directory(seeds)) GTEST_SKIP() << "no seed corpus at " << seeds;
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
