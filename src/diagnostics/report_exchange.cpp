@@ -51,7 +51,7 @@ int ReadAndParse(PrinterHandle handle, char* value) {
     if (PrinterPort* port = RegistryPort(handle)) {
       const int room = kReportReplyCapacity - held;
       held += static_cast<int>(
-          ReceivedBytes(reply.data() + held, room, port->Read(reply.data() + held, room)).size());
+          ReceivedBytes(reply.data() + held, room, port->ReadReply(reply.data() + held, room)).size());
     }
     const std::span<const std::uint8_t> received(reply.data(), static_cast<std::size_t>(held));
     if (ReportReplyComplete(received)) {

@@ -108,7 +108,7 @@ class Upgrade {
     PrinterPort* port = RegistryPort(handle_);
     if (port == nullptr) return false;
     std::uint8_t reply[kEchoLength] = {};
-    int count = port->Read(reply, kEchoLength);
+    int count = port->ReadReply(reply, kEchoLength);
     return FirmwareEchoMatches(ReceivedBytes(reply, kEchoLength, count), expected);
   }
 

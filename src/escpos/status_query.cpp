@@ -54,7 +54,7 @@ extern "C" QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state) {
     // The first request only primes the printer; whatever it answers (or a
     // stale reply from earlier) is drained and dropped.
     (void)WriteBytes(handle, request);
-    if (PrinterPort* port = RegistryPort(handle)) (void)port->Read(reply, kStateReplyCapacity);
+    if (PrinterPort* port = RegistryPort(handle)) (void)port->ReadReply(reply, kStateReplyCapacity);
 
     int result = WriteBytes(handle, request);
     if (result != QUINTARA_OK) return result;
@@ -63,7 +63,7 @@ extern "C" QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state) {
     std::fill(std::begin(reply), std::end(reply), std::uint8_t{0});
     PrinterPort* port = RegistryPort(handle);
     if (port == nullptr) return static_cast<int>(QUINTARA_ERROR_NO_REPLY);
-    int count = port->Read(reply, kStateReplyCapacity);
+    int count = port->ReadReply(reply, kStateReplyCapacity);
     auto received = ReceivedBytes(reply, kStateReplyCapacity, count);
 
     std::string line = ReceiptStateLine(received);

@@ -38,7 +38,7 @@ int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::millisec
   // The first request only primes the printer; its answer, or a stale reply,
   // is drained and dropped.
   (void)WriteBytes(handle, kStatusRequest);
-  if (PrinterPort* port = RegistryPort(handle)) (void)port->Read(reply, kStatusReplyCapacity);
+  if (PrinterPort* port = RegistryPort(handle)) (void)port->ReadReply(reply, kStatusReplyCapacity);
 
   int result = WriteBytes(handle, kStatusRequest);
   if (result != QUINTARA_OK) return result;
@@ -47,7 +47,7 @@ int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::millisec
   std::fill(std::begin(reply), std::end(reply), std::uint8_t{0});
   PrinterPort* port = RegistryPort(handle);
   if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
-  int count = port->Read(reply, kStatusReplyCapacity);
+  int count = port->ReadReply(reply, kStatusReplyCapacity);
   std::optional<int> value = pick(ReceivedBytes(reply, kStatusReplyCapacity, count));
   if (!value) return QUINTARA_ERROR_NO_REPLY;
   *status = *value;

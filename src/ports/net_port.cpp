@@ -1,5 +1,7 @@
 #include "ports/net_port.h"
 
+#include <poll.h>
+
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -132,5 +134,15 @@ int NetPort::Read(std::uint8_t* buffer, int capacity) {
 }
 
 int NetPort::ReadLoop(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
+
+int NetPort::ReadReply(std::uint8_t* buffer, int capacity) {
+  if (!synchronous) return Read(buffer, capacity);
+  if (buffer == nullptr || capacity < 0 || !socket_) return QUINTARA_ERROR_ARGUMENT;
+  if (capacity == 0) return 0;
+  // The blocking receive runs only once data (or the end of the connection)
+  // is there, so it cannot wait for good.
+  if (platform::PollUntil(socket_.get(), POLLIN, platform::Deadline(kReadWait)) != 1) return -1;
+  return Read(buffer, capacity);
+}
 
 }  // namespace quintara

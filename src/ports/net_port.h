@@ -42,6 +42,8 @@ class NetPort final : public PrinterPort {
   // nothing arrived within the read wait. Synchronous: one blocking receive.
   int Read(std::uint8_t* buffer, int capacity) override;
   int ReadLoop(std::uint8_t* buffer, int capacity) override;
+  // As Read, but a synchronous port too waits at most the read wait.
+  int ReadReply(std::uint8_t* buffer, int capacity) override;
 
  private:
   int OpenMode(std::u16string_view portString, bool synchronousMode);

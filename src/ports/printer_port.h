@@ -33,6 +33,12 @@ class PrinterPort {
   virtual int Read(std::uint8_t* buffer, int capacity) = 0;
   // As Read; a class may wait longer.
   virtual int ReadLoop(std::uint8_t* buffer, int capacity) = 0;
+  // The read a query makes for the printer's answer to its own request: as
+  // Read, but bounded in time in both modes. A printer may never answer, and
+  // a status or identity query must not wait for good on a blocking port.
+  // Read itself is bounded for every class but the synchronous network and
+  // USB ports, which override this.
+  virtual int ReadReply(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
 
   PrinterContext* owner = nullptr;  // set when attached; not read by the port
   // True while WriteData hands over a chunk that further chunks of the same

@@ -78,6 +78,10 @@ int UsbPort::Read(std::uint8_t* buffer, int capacity) {
                    synchronous ? platform::Deadline::Never() : platform::Deadline(kReadWait));
 }
 
+int UsbPort::ReadReply(std::uint8_t* buffer, int capacity) {
+  return ReadUntil(buffer, capacity, platform::Deadline(kReadWait));
+}
+
 int UsbPort::ReadLoop(std::uint8_t* buffer, int capacity) {
   return ReadUntil(buffer, capacity, platform::Deadline::Never());
 }

@@ -35,6 +35,8 @@ class UsbPort final : public DevicePort {
   // As Read, but waits without a limit in both modes: until data arrives,
   // the printer is unplugged or another thread closes the port.
   int ReadLoop(std::uint8_t* buffer, int capacity) override;
+  // As Read, but a synchronous port too waits at most kReadWait.
+  int ReadReply(std::uint8_t* buffer, int capacity) override;
 
  private:
   // "USB,name": the printer of the USB listing that the name picks (see

@@ -41,7 +41,7 @@ int Ask(PrinterHandle handle, std::string_view request, std::uint8_t* reply, int
   std::fill(reply, reply + capacity, std::uint8_t{0});
   PrinterPort* port = RegistryPort(handle);
   if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
-  received = ReceivedBytes(reply, capacity, port->Read(reply, capacity));
+  received = ReceivedBytes(reply, capacity, port->ReadReply(reply, capacity));
   return received.empty() ? static_cast<int>(QUINTARA_ERROR_NO_REPLY) : QUINTARA_OK;
 }
 

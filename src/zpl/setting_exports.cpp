@@ -151,7 +151,7 @@ extern "C" QUINTARA_API int ZPL_HostStatusReturn(PrinterHandle handle, void* buf
     // The handle may have been closed meanwhile.
     PrinterPort* port = RegistryPort(handle);
     if (port == nullptr) return static_cast<int>(QUINTARA_ERROR_HANDLE);
-    return port->Read(static_cast<std::uint8_t*>(buffer), kHostStatusCapacity);
+    return port->ReadReply(static_cast<std::uint8_t*>(buffer), kHostStatusCapacity);
   });
 }
 
