@@ -409,9 +409,9 @@ QUINTARA_API int SetBlackMarkAdjust(PrinterHandle handle, int target, int direct
 /* Real-time status: DLE EOT n (10 04 n, n = the low byte of *state: 1
  * printer, 2 off-line cause, 3 error cause, 4 paper sensor) once to prime the
  * printer, one read to drain its answer, the request again, a 200 ms sleep,
- * then one read of up to 10 bytes. Each read waits as ReadData does, so a
- * silent printer costs 200 ms plus two read waits (for good on a synchronous
- * NET or USB port). 0: *state = the first reply byte (0-255); a reply of two
+ * then one read of up to 10 bytes. Each read waits as an asynchronous
+ * ReadData does (3.5 s on NET, 3 s on USB) in either mode, so a silent
+ * printer costs 200 ms plus two read waits. 0: *state = the first reply byte (0-255); a reply of two
  * bytes or more also prints its first five as "0x%2X,0x%2X,0x%2X,0x%2X,0x%2X"
  * and a line end (0 for bytes not received) on stdout or through
  * SetDiagnosticHandler. -2 for an unusable handle and -1 for a NULL state,
@@ -423,8 +423,8 @@ QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
  * (s 01), each of which the printer must echo back, then (s 02) the rest in
  * blocks of up to 256 bytes; the printer confirms the whole file by echoing
  * its last 4 bytes. Each echo is one port read of up to 4 bytes, waiting as
- * ReadData does. progress (NULL for none) gets bytes sent / file size after
- * each stage and block, then 0.0 on success or the result code as a float on
+ * an asynchronous ReadData does, in either mode. progress (NULL for none)
+ * gets bytes sent / file size after each stage and block, then 0.0 on success or the result code as a float on
  * failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>"
  * line goes to stderr or through SetDiagnosticHandler), empty, under 13
  * bytes or unreadable; -18 an echo missing or wrong, nothing more sent; else
@@ -472,8 +472,9 @@ QUINTARA_API int PrintNVImageCompatible(PrinterHandle handle, int number, int mo
 /* Label printer status: the 14-byte request 1B 21 65 78 69 74 0D 0A 7E 21 45
  * 1B 21 3F (ESC ! exit CR LF ~!E ESC !?) once to prime the printer, one read
  * to drain its answer, the request again, a 200 ms sleep, then one read of up
- * to 10 bytes. Each read waits as ReadData does, so a silent printer costs
- * 200 ms plus two read waits (for good on a synchronous NET or USB port).
+ * to 10 bytes. Each read waits as an asynchronous ReadData does (3.5 s on
+ * NET, 3 s on USB) in either mode, so a silent printer costs 200 ms plus two
+ * read waits.
  * 0: *status = the second reply byte, or the only one of a one-byte reply
  * (0-255; its bits are the printer's). -2 for an unusable handle and -1 for a
  * NULL status, nothing sent; the second request's failed write result; -11
@@ -486,17 +487,17 @@ QUINTARA_API int ZPL_GetPrinterStatus(PrinterHandle handle, int* status);
 QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status);
 /* Serial number: sends "DIGNOSTIC DIGREPORT REPSERIAL" CR LF and a zero byte
  * (32 bytes), sleeps 200 ms, then reads up to 60 bytes once (waiting as
- * ReadData does). The value is what the reply, up to its first zero byte,
- * holds after its first colon, less its last byte (the line end: of a CR LF
+ * an asynchronous ReadData does, in either mode). The value is what the
+ * reply, up to its first zero byte, holds after its first colon, less its last byte (the line end: of a CR LF
  * the CR stays). buffer must hold 59 bytes: up to 58 and a terminating zero.
  * 0 with the value stored; -2 for an unusable handle and -1 for a NULL
  * buffer, nothing sent; the request's failed write result; -11 when no reply
  * came, it holds no colon or ends at the colon: buffer untouched. */
 QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer);
 /* Ribbon state: sends OUT GETSETTING$("CONFIG","TSPL","RIBBON") CR LF (43
- * bytes), sleeps 200 ms, then reads up to 10 bytes once (waiting as ReadData
- * does). 0 with *state = 0 when the reply starts with the digit 0 (no ribbon
- * in use), else 1; -2 for an unusable handle and -1 for a NULL state, nothing
+ * bytes), sleeps 200 ms, then reads up to 10 bytes once (waiting as an
+ * asynchronous ReadData does, in either mode). 0 with *state = 0 when the
+ * reply starts with the digit 0 (no ribbon in use), else 1; -2 for an unusable handle and -1 for a NULL state, nothing
  * sent; the request's failed write result; -11 when no reply came, *state
  * untouched. */
 QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
