@@ -6,19 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/call_checks.h"
 #include "core/registry.h"
 #include "core/transfer.h"
 
 namespace quintara::cpcl {
-
-// The checks every export makes before it builds anything: the handle (-2),
-// then each pointer the call needs (-1). 0 when the call may go on.
-inline int CheckCall(PrinterHandle handle, std::initializer_list<const void*> required = {}) {
-  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  for (const void* pointer : required)
-    if (pointer == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return QUINTARA_OK;
-}
 
 // One line in one write, after the handle check; the result of the write.
 inline int SendLine(PrinterHandle handle, std::string_view line) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,33 +16,13 @@
 namespace quintara {
 namespace {
 
-bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// The TCP port of field 3, read as strtol would (leading white space, a
-// sign, digits up to the first other character), keeping the low 16 bits.
+// The TCP port of field 3, read as strtol would, keeping the low 16 bits.
 // False when there is no digit or the value leaves the 32-bit signed range
 // (where strtol would report an error).
 bool ParseTcpPortField(std::u16string_view field, std::uint16_t* port) {
-  std::size_t i = 0;
-  while (i < field.size() && IsSpace(field[i])) ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
-    negative = field[i] == u'-';
-    ++i;
-  }
-  if (i == field.size() || !IsDigit(field[i])) return false;
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  std::int64_t value = 0;
-  for (; i < field.size() && IsDigit(field[i]); ++i) {
-    value = value * 10 + (field[i] - u'0');
-    if (value > kLimit) return false;  // stop before a long digit run can overflow
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max() ||
-      value < std::numeric_limits<std::int32_t>::min())
-    return false;
-  *port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+  std::optional<int> value = DecimalField(field);
+  if (!value) return false;
+  *port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFFu);
   return true;
 }
 

@@ -9,19 +9,12 @@
 #include <optional>
 #include <string_view>
 
+#include "core/call_checks.h"
 #include "core/registry.h"
 #include "core/transfer.h"
 #include "tspl/tspl_commands.h"
 
 namespace quintara::tspl {
-
-// The handle, then each pointer the call needs; 0 when the call may go on.
-inline int CheckCall(PrinterHandle handle, std::initializer_list<const void*> required = {}) {
-  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  for (const void* pointer : required)
-    if (pointer == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return QUINTARA_OK;
-}
 
 // The bytes of a NUL-terminated text, without the terminator.
 inline Piece TextPiece(const char* text) { return AsPiece(std::string_view(text)); }

@@ -13,13 +13,6 @@ constexpr std::string_view kFieldSeparator = "^FS\r\n";
 
 }  // namespace
 
-int CheckCall(PrinterHandle handle, std::initializer_list<const void*> required) {
-  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  for (const void* pointer : required)
-    if (pointer == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return QUINTARA_OK;
-}
-
 int SendCommand(PrinterHandle handle, const std::string& command) {
   return SendPieces(handle, {CommandPiece(command)});
 }

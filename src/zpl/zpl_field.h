@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/call_checks.h"
 #include "core/text_format.h"
 #include "core/transfer.h"
 
@@ -49,10 +50,6 @@ inline Piece CommandPiece(const std::string& command) {
 
 // One formatted command in one write; -2 for an unusable handle.
 int SendCommand(PrinterHandle handle, const std::string& command);
-
-// The checks before anything is sent: the handle (-2), then every pointer
-// the call needs (-1). 0 when the call may go on.
-int CheckCall(PrinterHandle handle, std::initializer_list<const void*> required = {});
 
 // "^FO x,y" CR LF in one write; that write's result.
 int WriteFieldOrigin(PrinterHandle handle, int x, int y);
