@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "cpcl_fixture.h"
-#include "support/allocation_limit.h"
+#include "support/memory_runs.h"
 #include "support/image_files.h"
 
 QUINTARA_REPLACE_GLOBAL_ALLOCATION()
 
 namespace quintara::testing {
 namespace {
-
-// Runs call with allocations of `limit` bytes and more failing.
-Sent RunWithAllocationLimit(const Call& call, std::size_t limit) {
-  TestPrinter<ScriptedPort> printer;
-  printer.port().writes.reserve(16);
-  int result;
-  {
-    FailAllocationsFrom failing(limit);
-    result = call(printer.handle());
-  }
-  return {result, printer.port().writes};
-}
 
 TEST(CpclMemory, NoBufferForTheConvertedTextSendsNothing) {
   const std::u16string text(200000, u'M');  // 200 000 bytes once converted

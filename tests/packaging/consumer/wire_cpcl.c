@@ -5,12 +5,6 @@
 #include "wire.h"
 
 /* Runs one call, which must succeed, and records the text it must send. */
-#define SENDS_TEXT(call, text) \
-  do {                         \
-    OK(call);                  \
-    expect_text(text);         \
-  } while (0)
-
 static void label_lines(PrinterHandle h) {
   SENDS_TEXT(CPCL_AddLabel(h, 0, 400, 1), "! 0 200 200 400 1\r\n");
   SENDS_TEXT(CPCL_SetAlign(h, 1), "CENTER\r\n");
