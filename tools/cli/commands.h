@@ -24,6 +24,8 @@ void AddPreviewCommand(CLI::App& app, Report& report);
 void AddFirmwareCommands(CLI::App& app, Report& report);
 void AddDemoCommand(CLI::App& app, Report& report);
 void AddEmulateCommand(CLI::App& app, Report& report);
+// render and explain: job files drawn as PNG pages and listed command by command.
+void AddRenderCommands(CLI::App& app, Report& report);
 
 // The --json flag of a command: it switches `report` to JSON before the
 // command runs.

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   AddFirmwareCommands(app, report);
   AddDemoCommand(app, report);
   AddEmulateCommand(app, report);
+  AddRenderCommands(app, report);
 
   // CLI11 would only say that a command is required.
   if (argc > 1 && argv[1][0] != '-') {

@@ -1,0 +1,80 @@
+// What one render shares between the common code and the interpreter of
+// its language: the media, the fonts and code pages, the pages printed so
+// far, the notes about skipped commands, and (for the explain listing) the
+// trace of every command read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <quintara/render.h>
+
+#include "core/bitmap.h"
+#include "core/code_pages.h"
+#include "core/fonts.h"
+
+namespace quintara::render {
+
+class Session {
+ public:
+  // `media` must have been checked (CheckMedia); `trace` is null unless the
+  // commands are to be listed.
+  Session(const Media& media, Language language, std::vector<std::string>* trace);
+
+  const Media& media() const { return media_; }
+  Language language() const { return language_; }
+  Fonts& fonts() { return fonts_; }
+  CodePages& codePages() { return codePages_; }
+  // Dots in `millimetres` (203 dpi: 8 a millimetre, 300: 12, 600: 24).
+  int DotsFromMm(double millimetres) const;
+  // Dots in `inches`.
+  int DotsFromInches(double inches) const;
+  // A length given for 203 dpi, at this render's resolution.
+  int Scaled(int dotsAt203) const;
+
+  // Lists a command for Explain; `detail` is only called when listing.
+  template <class Detail>
+  void Trace(std::size_t offset, std::string_view name, Detail&& detail) {
+    if (trace_ != nullptr) AddTrace(offset, name, detail());
+  }
+  bool tracing() const { return trace_ != nullptr; }
+
+  // A command skipped or only partly drawn: counted, listed up to
+  // kMaxNotes, and traced.
+  void Note(std::size_t offset, std::string_view command, std::string reason);
+
+  // A blank picture for a page of width x height dots, cut to the page
+  // limits (with a note at `offset` when it had to be cut).
+  Bitmap NewCanvas(int width, int height, std::size_t offset);
+  // The first `height` rows of `canvas` become a page (a page beyond
+  // kMaxPages is counted in a note instead).
+  void EmitPage(const Bitmap& canvas, int height, std::size_t offset);
+  std::size_t pageCount() const { return pages_.size(); }
+
+  std::vector<Page> TakePages() { return std::move(pages_); }
+  std::vector<render::Note> TakeNotes() { return std::move(notes_); }
+  std::size_t noteCount() const { return noteCount_; }
+
+ private:
+  void AddTrace(std::size_t offset, std::string_view name, const std::string& detail);
+
+  Media media_;
+  Language language_;
+  Fonts fonts_;
+  CodePages codePages_;
+  std::vector<Page> pages_;
+  std::vector<render::Note> notes_;
+  std::size_t noteCount_ = 0;
+  std::vector<std::string>* trace_;
+};
+
+// The bytes as a short quoted excerpt for a listing: printable ASCII as it
+// is, other bytes as \xNN, cut after `limit` bytes with "..." and the length.
+std::string Excerpt(std::string_view bytes, std::size_t limit = 40);
+
+// "" when the media can be used (and fills in its defaults), else why not.
+std::string CheckMedia(Media& media);
+
+}  // namespace quintara::render

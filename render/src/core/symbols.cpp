@@ -1,0 +1,138 @@
+#include "core/symbols.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/fonts.h"
+
+namespace quintara::render {
+namespace {
+
+struct SymbolDeleter {
+  void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+}  // namespace
+
+int DataMatrixSize(int rows, int columns) {
+  // Zint's size options 1-30, in its order.
+  static constexpr int kSizes[][2] = {
+      {10, 10},   {12, 12},   {14, 14},   {16, 16},   {18, 18}, {20, 20}, {22, 22}, {24, 24},
+      {26, 26},   {32, 32},   {36, 36},   {40, 40},   {44, 44}, {48, 48}, {52, 52}, {64, 64},
+      {72, 72},   {80, 80},   {88, 88},   {96, 96},   {104, 104}, {120, 120}, {132, 132},
+      {144, 144}, {8, 18},    {8, 32},    {12, 26},   {12, 36}, {16, 36}, {16, 48}};
+  for (int i = 0; i < 30; ++i)
+    if (kSizes[i][0] == rows && kSizes[i][1] == columns) return i + 1;
+  return 0;
+}
+
+std::string Encode(const SymbolSpec& spec, Modules& out) {
+  out = Modules{};
+  if (spec.data.empty()) return "no data";
+  if (spec.data.size() > ZINT_MAX_DATA_LEN) return "data too long";
+  std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+  if (!symbol) return "out of memory";
+  symbol->symbology = spec.symbology;
+  symbol->option_1 = spec.option1;
+  symbol->option_2 = spec.option2;
+  symbol->option_3 = spec.option3;
+  symbol->input_mode = spec.inputMode;
+  symbol->output_options = BARCODE_NO_QUIET_ZONES;
+  if (!spec.primary.empty()) {
+    const std::size_t n = std::min(spec.primary.size(), sizeof symbol->primary - 1);
+    std::copy_n(spec.primary.data(), n, symbol->primary);
+    symbol->primary[n] = '\0';
+  }
+  const int rc = ZBarcode_Encode(symbol.get(),
+                                 reinterpret_cast<const unsigned char*>(spec.data.data()),
+                                 static_cast<int>(spec.data.size()));
+  if (rc >= ZINT_ERROR) return symbol->errtxt[0] != '\0' ? symbol->errtxt : "cannot encode";
+  const int rows = std::clamp(symbol->rows, 0, 200);
+  const int columns = std::clamp(symbol->width, 0, 144 * 8);
+  if (rows == 0 || columns == 0) return "nothing encoded";
+  out.rows = rows;
+  out.columns = columns;
+  out.dark.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      out.dark[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(c)] = (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
+  for (int r = 0; r < rows; ++r)
+    out.rowHeights.push_back(symbol->row_height[r] > 0 ? symbol->row_height[r] : 0.0f);
+  out.text = reinterpret_cast<const char*>(symbol->text);
+  return "";
+}
+
+Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool twoWidths) {
+  narrow = std::clamp(narrow, 1, kMaxModule);
+  wide = std::clamp(wide, narrow, kMaxModule * 4);
+  height = std::clamp(height, 1, kMaxGlyph * 4);
+  if (modules.rows == 0) return Bitmap();
+  // Column edges in dots. In a code of two widths a run of one module is
+  // narrow and a longer run wide; the runs are read in the first row.
+  std::vector<long> edge(static_cast<std::size_t>(modules.columns) + 1, 0);
+  if (twoWidths && modules.rows == 1) {
+    int c = 0;
+    while (c < modules.columns) {
+      int run = 1;
+      while (c + run < modules.columns && modules.At(0, c + run) == modules.At(0, c)) ++run;
+      const int dots = run == 1 ? narrow : wide;
+      for (int k = 0; k < run; ++k) {
+        const auto i = static_cast<std::size_t>(c + k);
+        edge[i + 1] = edge[i] + (k + 1 == run ? dots - (dots / run) * (run - 1) : dots / run);
+      }
+      c += run;
+    }
+  } else {
+    for (int c = 0; c < modules.columns; ++c)
+      edge[static_cast<std::size_t>(c) + 1] = edge[static_cast<std::size_t>(c)] + narrow;
+  }
+  const long width = std::min<long>(edge.back(), kMaxLineWidth);
+  // Row edges: Zint's relative row heights scaled to the height asked for;
+  // a row without a height of its own weighs as much as the average row.
+  double fixed = 0;
+  int counted = 0;
+  for (float h : modules.rowHeights)
+    if (h > 0) {
+      fixed += h;
+      ++counted;
+    }
+  const double average = counted > 0 ? fixed / counted : 1.0;
+  double total = 0;
+  for (float h : modules.rowHeights) total += h > 0 ? h : average;
+  std::vector<int> top(static_cast<std::size_t>(modules.rows) + 1, 0);
+  double y = 0;
+  for (int r = 0; r < modules.rows; ++r) {
+    const float h = modules.rowHeights[static_cast<std::size_t>(r)];
+    y += height * (h > 0 ? h : average) / total;
+    top[static_cast<std::size_t>(r) + 1] = static_cast<int>(std::lround(y));
+  }
+  Bitmap out(static_cast<int>(width), height);
+  for (int r = 0; r < modules.rows; ++r) {
+    const int y0 = top[static_cast<std::size_t>(r)], y1 = top[static_cast<std::size_t>(r) + 1];
+    for (int c = 0; c < modules.columns; ++c) {
+      if (!modules.At(r, c)) continue;
+      const long x0 = edge[static_cast<std::size_t>(c)], x1 = edge[static_cast<std::size_t>(c) + 1];
+      if (x0 >= width) break;
+      out.FillRect(static_cast<int>(x0), y0, static_cast<int>(x1 - x0), y1 - y0);
+    }
+  }
+  return out;
+}
+
+Bitmap DrawMatrix(const Modules& modules, int moduleWidth, int moduleHeight) {
+  moduleWidth = std::clamp(moduleWidth, 1, kMaxModule);
+  moduleHeight = std::clamp(moduleHeight, 1, kMaxModule);
+  const long width = std::min<long>(long{modules.columns} * moduleWidth, kMaxLineWidth);
+  const long height = std::min<long>(long{modules.rows} * moduleHeight, kMaxLineWidth);
+  Bitmap out(static_cast<int>(width), static_cast<int>(height));
+  for (int r = 0; r < modules.rows; ++r)
+    for (int c = 0; c < modules.columns; ++c)
+      if (modules.At(r, c)) out.FillRect(c * moduleWidth, r * moduleHeight, moduleWidth, moduleHeight);
+  return out;
+}
+
+}  // namespace quintara::render

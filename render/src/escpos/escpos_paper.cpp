@@ -1,0 +1,209 @@
+#include "escpos/escpos_paper.h"
+
+#include <algorithm>
+
+namespace quintara::render::escpos {
+
+Paper::Paper(Session& session, int width) : session_(session), width_(width), roll_(width, 0) {}
+
+int Paper::LogicalPageWidth() const { return direction_ % 2 == 0 ? areaW_ : areaH_; }
+
+int Paper::AreaWidth() const {
+  if (pageMode_) return LogicalPageWidth();
+  const int room = width_ - std::clamp(leftMargin, 0, width_);
+  return areaWidth > 0 ? std::min(areaWidth, room) : room;
+}
+
+int Paper::LineRoom() const { return AreaWidth() - lineX_; }
+
+void Paper::SetLinePosition(int x) { lineX_ = std::clamp(x, 0, std::max(0, AreaWidth())); }
+
+int Paper::JustifiedLeft(int width) const {
+  const int room = AreaWidth();
+  const int j = lineJustification_.value_or(justification);
+  int left = 0;
+  if (j == 1) left = (room - width) / 2;
+  if (j == 2) left = room - width;
+  left = std::max(left, 0);
+  return (pageMode_ ? 0 : std::clamp(leftMargin, 0, width_)) + left;
+}
+
+bool Paper::Reserve(int bottom, std::size_t offset) {
+  const int limit = static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width_));
+  if (bottom > limit) {
+    if (!limitNoted_) {
+      session_.Note(offset, "receipt",
+                    "longer than " + std::to_string(limit) + " dots: the rest is not drawn");
+      limitNoted_ = true;
+    }
+    bottom = limit;
+  }
+  if (bottom > roll_.height()) roll_.Resize(std::min(limit, std::max(bottom, roll_.height() * 2)));
+  return true;
+}
+
+void Paper::AddToLine(Bitmap item, int advance, std::size_t offset) {
+  (void)offset;
+  if (!items_.empty() && lineX_ + item.width() > AreaWidth()) PrintLine();
+  if (items_.empty()) lineJustification_ = justification;
+  items_.push_back({std::move(item), lineX_});
+  lineX_ += advance;
+}
+
+void Paper::PlaceOnPage(const Bitmap& item, int x, int y) {
+  const int iw = item.width(), ih = item.height();
+  switch (direction_) {
+    case 1: page_.Draw(Rotate(item, 3), areaX_ + y, areaY_ + areaH_ - x - iw); break;
+    case 2: page_.Draw(Rotate(item, 2), areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
+    case 3: page_.Draw(Rotate(item, 1), areaX_ + areaW_ - y - ih, areaY_ + x); break;
+    default: page_.Draw(item, areaX_ + x, areaY_ + y); break;
+  }
+}
+
+void Paper::PlaceItems(int top, int tallest) {
+  int lineWidth = 0;
+  for (const Item& item : items_) lineWidth = std::max(lineWidth, item.x + item.bitmap.width());
+  const int left = JustifiedLeft(lineWidth);
+  for (const Item& item : items_) {
+    const int y = top + tallest - item.bitmap.height();
+    if (pageMode_) PlaceOnPage(item.bitmap, left + item.x, y);
+    else roll_.Draw(item.bitmap, left + item.x, y);
+  }
+  items_.clear();
+  lineX_ = 0;
+  lineJustification_.reset();
+}
+
+namespace {
+int Tallest(const auto& items) {
+  int tallest = 0;
+  for (const auto& item : items) tallest = std::max(tallest, item.bitmap.height());
+  return tallest;
+}
+}  // namespace
+
+void Paper::PrintLine() {
+  const int tallest = Tallest(items_);
+  const int advance = std::max(lineSpacing, tallest);
+  if (pageMode_) {
+    const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
+    if (!items_.empty()) PlaceItems(top, tallest);
+    if (pageBaseline_) *pageBaseline_ += advance;
+    else pageY_ = top + advance;
+    return;
+  }
+  Reserve(y_ + advance, 0);
+  if (!items_.empty()) PlaceItems(y_, tallest);
+  y_ = std::min(y_ + advance, roll_.height());
+}
+
+void Paper::Feed(int dots) {
+  dots = std::clamp(dots, 0, kMaxPageHeight);
+  const int tallest = Tallest(items_);
+  const int advance = items_.empty() ? dots : std::max(dots, tallest);
+  if (pageMode_) {
+    const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
+    if (!items_.empty()) PlaceItems(top, tallest);
+    if (pageBaseline_) *pageBaseline_ += advance;
+    else pageY_ = top + advance;
+    return;
+  }
+  Reserve(y_ + advance, 0);
+  if (!items_.empty()) PlaceItems(y_, tallest);
+  y_ = std::min(y_ + advance, roll_.height());
+}
+
+void Paper::Block(const Bitmap& block, std::size_t offset) {
+  if (!items_.empty()) Feed(0);
+  if (pageMode_) {
+    const int top = pageBaseline_ ? *pageBaseline_ - block.height() : pageY_;
+    PlaceOnPage(block, JustifiedLeft(block.width()) + lineX_, top);
+    if (pageBaseline_) *pageBaseline_ += block.height();
+    else pageY_ = top + block.height();
+    return;
+  }
+  Reserve(y_ + block.height(), offset);
+  roll_.Draw(block, JustifiedLeft(block.width()), y_);
+  y_ = std::min(y_ + block.height(), roll_.height());
+}
+
+void Paper::RasterBlock(const std::uint8_t* rows, std::size_t stride, int width, int height,
+                        std::size_t offset) {
+  if (pageMode_) {
+    Bitmap block(width, height);
+    block.DrawRows(rows, stride, width, height, 0, 0, Put::kReplace);
+    Block(block, offset);
+    return;
+  }
+  if (!items_.empty()) Feed(0);
+  Reserve(y_ + height, offset);
+  roll_.DrawRows(rows, stride, width, height, JustifiedLeft(width), y_);
+  y_ = std::min(y_ + height, roll_.height());
+}
+
+void Paper::EnterPageMode() {
+  if (pageMode_) return;
+  if (!items_.empty()) Feed(0);
+  pageMode_ = true;
+  if (areaW_ == 0) {
+    // Without ESC W the area is the paper's width and twice as long.
+    areaX_ = areaY_ = 0;
+    areaW_ = width_;
+    areaH_ = width_ * 2;
+  }
+  page_ = Bitmap(width_, std::min(areaY_ + areaH_, kMaxPageHeight));
+  pageY_ = 0;
+  pageBaseline_.reset();
+}
+
+void Paper::LeavePageMode() {
+  pageMode_ = false;
+  items_.clear();
+  lineX_ = 0;
+  lineJustification_.reset();
+  page_ = Bitmap();
+}
+
+void Paper::SetPageArea(int x, int y, int width, int height, std::size_t offset) {
+  const int limit = static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width_));
+  areaX_ = std::clamp(x, 0, width_ - 1);
+  areaW_ = std::clamp(width, 1, width_ - areaX_);
+  areaY_ = std::clamp(y, 0, limit - 1);
+  areaH_ = std::clamp(height, 1, limit - areaY_);
+  if (width != areaW_ || height != areaH_ || x != areaX_ || y != areaY_)
+    session_.Note(offset, "ESC W", "print area cut to the paper");
+  if (pageMode_) {
+    Bitmap bigger(width_, areaY_ + areaH_);
+    bigger.Draw(page_, 0, 0, Put::kReplace);
+    page_ = std::move(bigger);
+  }
+}
+
+void Paper::SetPageDirection(int direction) { direction_ = direction & 3; }
+
+void Paper::PrintPage(std::size_t offset) {
+  if (!pageMode_) return;
+  if (!items_.empty()) Feed(0);
+  Reserve(y_ + page_.height(), offset);
+  roll_.Draw(page_, 0, y_);
+  y_ = std::min(y_ + page_.height(), roll_.height());
+}
+
+void Paper::ClearPage() {
+  items_.clear();
+  lineX_ = 0;
+  lineJustification_.reset();
+  if (pageMode_) page_ = Bitmap(page_.width(), page_.height());
+  pageY_ = 0;
+  pageBaseline_.reset();
+}
+
+void Paper::EndPage(std::size_t offset) {
+  if (!items_.empty()) Feed(0);
+  if (y_ > 0) session_.EmitPage(roll_, y_, offset);
+  roll_ = Bitmap(width_, 0);
+  y_ = 0;
+  limitNoted_ = false;
+}
+
+}  // namespace quintara::render::escpos

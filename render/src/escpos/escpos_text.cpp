@@ -1,0 +1,131 @@
+// ESC/POS characters: cells of font A (12 x 24 dots at 203 dpi) and font B
+// (9 x 17), magnified by GS ! and ESC !, emphasised, underlined, reversed,
+// turned, and user-defined characters in place of the font's.
+#include <algorithm>
+
+#include "escpos/escpos_printer.h"
+
+namespace quintara::render::escpos {
+namespace {
+
+// ESC t tables that iconv knows; the rest print as PC437.
+const char* CodeTableName(int table) {
+  switch (table) {
+    case 2: return "CP850";
+    case 3: return "CP860";
+    case 4: return "CP863";
+    case 5: return "CP865";
+    case 16: return "CP1252";
+    case 17: return "CP866";
+    case 18: return "CP852";
+    case 19: return "CP858";
+    default: return "CP437";
+  }
+}
+
+}  // namespace
+
+Printer::Printer(Session& s, int width) : session(s), paper(s, width) { Initialize(); }
+
+void Printer::Initialize() {
+  font = 0;
+  widthTimes = heightTimes = 1;
+  bold = reverse = upsideDown = turned = false;
+  underline = 0;
+  rightSpacing = 0;
+  codeTable = 0;
+  unitX = unitY = 1;
+  tabs.clear();
+  userCharacters = false;
+  barWidth = 3;
+  barHeight = session.Scaled(162);
+  hriPosition = hriFont = 0;
+  paper.justification = 0;
+  paper.leftMargin = 0;
+  paper.areaWidth = 0;
+  paper.lineSpacing = session.Scaled(30);
+  if (paper.inPageMode()) paper.LeavePageMode();
+}
+
+int Printer::CellWidth() const { return session.Scaled(font == 1 ? 9 : 12); }
+int Printer::CellHeight() const { return session.Scaled(font == 1 ? 17 : 24); }
+
+void Printer::Text(Bytes text, std::size_t offset) {
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+  std::u32string chars = session.codePages().Decode(bytes, CodeTableName(codeTable), "CP437");
+  if (chars.size() != bytes.size()) {
+    chars.clear();
+    for (unsigned char c : bytes) chars.push_back(c);
+  }
+  const int cellW = CellWidth() * widthTimes, cellH = CellHeight() * heightTimes;
+  const int spacing = static_cast<int>(rightSpacing * unitX) * widthTimes;
+  const int advance = std::max(1, cellW + spacing);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    Bitmap cell(advance, cellH);
+    auto user = userCharacters ? userGlyphs.find({font, text[i]}) : userGlyphs.end();
+    if (user != userGlyphs.end()) {
+      cell.Draw(Scale(user->second, widthTimes, heightTimes), 0, 0);
+    } else if (chars[i] != U' ') {
+      cell.Draw(session.fonts().Cells(std::u32string_view(&chars[i], 1), cellW, cellH, 0,
+                                      bold ? Face::kMonoBold : Face::kMono).bitmap,
+                0, 0);
+    }
+    if (underline > 0) cell.FillRect(0, cellH - underline, advance, underline);
+    if (reverse) cell.FillRect(0, 0, advance, cellH, Ink::kInvert);
+    if (turned) cell = Rotate(cell, 1);
+    if (upsideDown) cell = Rotate(cell, 2);
+    const int step = cell.width();
+    paper.AddToLine(std::move(cell), step, offset + i);
+  }
+}
+
+void Printer::Tab(std::size_t offset) {
+  const int advance = CellWidth() * widthTimes + static_cast<int>(rightSpacing * unitX) * widthTimes;
+  const int x = paper.linePosition();
+  if (tabs.empty()) {
+    // Every 8 characters of font A.
+    const int step = 8 * session.Scaled(12);
+    paper.SetLinePosition((x / step + 1) * step);
+    return;
+  }
+  for (int stop : tabs) {
+    if (stop * advance > x) {
+      paper.SetLinePosition(stop * advance);
+      return;
+    }
+  }
+  session.Note(offset, "HT", "no tab stop right of the position");
+}
+
+std::size_t Printer::UserCharactersLength(Bytes data) {
+  if (data.size() < 3) return 0;
+  const int y = data[0], c1 = data[1], c2 = data[2];
+  std::size_t at = 3;
+  for (int c = c1; c <= c2; ++c) {
+    if (at >= data.size()) return 0;
+    at += 1 + std::size_t{data[at]} * static_cast<std::size_t>(y);
+    if (at > data.size()) return 0;
+  }
+  return at;
+}
+
+void Printer::DefineUserCharacters(Bytes data, std::size_t offset) {
+  const int y = data[0], c1 = data[1], c2 = data[2];
+  if (y < 1 || y > 4 || c1 > c2) {
+    session.Note(offset, "ESC &", "character height of " + std::to_string(y) + " bytes not drawn");
+    return;
+  }
+  std::size_t at = 3;
+  for (int c = c1; c <= c2; ++c) {
+    const int x = data[at++];
+    Bitmap glyph(x, y * 8);
+    for (int col = 0; col < x; ++col)
+      for (int row = 0; row < y * 8; ++row)
+        if ((data[at + static_cast<std::size_t>(col * y + row / 8)] >> (7 - row % 8)) & 1)
+          glyph.Set(col, row);
+    at += static_cast<std::size_t>(x * y);
+    userGlyphs[{font, c}] = Scale(glyph, session.Scaled(1), session.Scaled(1));
+  }
+}
+
+}  // namespace quintara::render::escpos

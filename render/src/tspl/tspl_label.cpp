@@ -1,0 +1,394 @@
+// TSPL drawing: shapes, text in the resident fonts (1-8) and the scalable
+// one, text blocks, bitmaps in TSPL's polarity (a 0 bit prints), barcodes
+// and 2D symbols. Fields turn clockwise about their reference point.
+#include "tspl/tspl_label.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/barcode_field.h"
+#include "core/symbols.h"
+#include "core/text_args.h"
+#include "core/text_block.h"
+
+namespace quintara::render::tspl {
+namespace {
+
+struct Cell {
+  int width, height;
+};
+// The resident fonts "1" to "8" at 203 dpi.
+constexpr Cell kFonts[] = {{8, 12}, {12, 20}, {16, 24}, {24, 32}, {32, 48}, {14, 19}, {21, 27}, {14, 25}};
+
+int Turns(int degrees) { return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0; }
+
+std::string Content(std::string_view arg) {
+  // \["] stands for a double quote inside the content.
+  std::string out;
+  const std::string_view text = Unquote(arg);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 4) == "\\[\"]") {
+      out += '"';
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Label::Label(Session& session)
+    : session_(session), width_(session.media().labelWidth), height_(session.media().labelHeight) {}
+
+void Label::Size(int width, int height, std::size_t offset) {
+  width_ = width > 0 ? width : width_;
+  height_ = height > 0 ? height : height_;
+  // A new size takes effect with the next image buffer.
+  if (!drawn_) canvas_ = Bitmap();
+  (void)offset;
+}
+
+Bitmap& Label::Canvas(std::size_t offset) {
+  if (canvas_.empty()) canvas_ = session_.NewCanvas(width_, height_, offset);
+  return canvas_;
+}
+
+void Label::Clear(std::size_t offset) {
+  canvas_ = session_.NewCanvas(width_, height_, offset);
+  drawn_ = false;
+}
+
+void Label::Print(std::size_t offset) {
+  Bitmap& canvas = Canvas(offset);
+  if (mirror) session_.EmitPage(Mirror(canvas), canvas.height(), offset);
+  else session_.EmitPage(canvas, canvas.height(), offset);
+  drawn_ = false;
+}
+
+void Label::Finish(std::size_t offset) {
+  if (drawn_) session_.Note(offset, "end of job", "the label was drawn but no PRINT came");
+}
+
+int Label::X(std::string_view v) const { return Number(v, 0) + referenceX; }
+int Label::Y(std::string_view v) const { return Number(v, 0) + referenceY + shiftY; }
+
+std::u32string Label::Decode(std::string_view content) {
+  return session_.codePages().Decode(content, codePage, "CP850");
+}
+
+void Label::Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y, Put put) {
+  DrawTurned(Canvas(0), field, Turns(degrees), anchorX, anchorY, x, y, put);
+  drawn_ = true;
+}
+
+bool Label::Bar(const Args& a) {
+  if (a.size() < 4) return false;
+  Canvas(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0));
+  drawn_ = true;
+  return true;
+}
+
+bool Label::Box(const Args& a) {
+  if (a.size() < 5) return false;
+  const int x = X(a[0]), y = Y(a[1]);
+  Canvas(0).Frame(x, y, X(a[2]) - x, Y(a[3]) - y, Number(a[4], 1), a.size() > 5 ? Number(a[5], 0) : 0);
+  drawn_ = true;
+  return true;
+}
+
+bool Label::Circle(const Args& a) {
+  if (a.size() < 4) return false;
+  const int d = Number(a[2], 0);
+  Canvas(0).Ellipse(X(a[0]), Y(a[1]), d, d, Number(a[3], 1));
+  drawn_ = true;
+  return true;
+}
+
+bool Label::Ellipse(const Args& a) {
+  if (a.size() < 5) return false;
+  Canvas(0).Ellipse(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), Number(a[4], 1));
+  drawn_ = true;
+  return true;
+}
+
+bool Label::Diagonal(const Args& a) {
+  if (a.size() < 5) return false;
+  Canvas(0).Line(X(a[0]), Y(a[1]), X(a[2]), Y(a[3]), Number(a[4], 1));
+  drawn_ = true;
+  return true;
+}
+
+bool Label::Area(const Args& a, Ink ink) {
+  if (a.size() < 4) return false;
+  Canvas(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), ink);
+  drawn_ = true;
+  return true;
+}
+
+namespace {
+
+// A line of TSPL text in a font: a resident font by number, or the
+// scalable font (any other name) whose multipliers are point sizes.
+TextLine DrawLine(Session& s, std::string_view font, int xMul, int yMul, const std::u32string& text) {
+  const int number = IsNumber(font) ? Number(font, 0) : 0;
+  if (number >= 1 && number <= 8) {
+    const Cell cell = kFonts[number - 1];
+    xMul = std::clamp(xMul, 1, 10);
+    yMul = std::clamp(yMul, 1, 10);
+    return s.fonts().Cells(text, s.Scaled(cell.width) * xMul, s.Scaled(cell.height) * yMul, 0, Face::kMono);
+  }
+  const int height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
+  const int percent = std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000);
+  return s.fonts().Proportional(text, height, percent, Face::kSans);
+}
+
+int LineWidth(Session& s, std::string_view font, int xMul, int yMul, const std::u32string& text) {
+  const int number = IsNumber(font) ? Number(font, 0) : 0;
+  if (number >= 1 && number <= 8)
+    return static_cast<int>(text.size()) * s.Scaled(kFonts[number - 1].width) * std::clamp(xMul, 1, 10);
+  const int height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
+  return s.fonts().ProportionalWidth(text, height, std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000),
+                                     Face::kSans);
+}
+
+}  // namespace
+
+bool Label::Text(const Args& a, std::size_t offset) {
+  // TEXT x,y,"font",rotation,x-mul,y-mul,[alignment,]"content"
+  if (a.size() < 7) return false;
+  (void)offset;
+  const std::u32string text = Decode(Content(a.back()));
+  const std::string_view font = Unquote(a[2]);
+  const TextLine line = DrawLine(session_, font, Number(a[4], 1), Number(a[5], 1), text);
+  const int alignment = a.size() >= 8 ? Number(a[6], 0) : 0;
+  const int w = line.bitmap.width();
+  const int anchor = alignment == 2 ? w / 2 : alignment == 3 ? std::max(0, w - 1) : 0;
+  Place(line.bitmap, Number(a[3], 0), anchor, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::Block(const Args& a, std::size_t offset) {
+  // BLOCK x,y,width,height,"font",rotation,x-mul,y-mul,[space,]alignment,[fit,]"content"
+  if (a.size() < 10) return false;
+  (void)offset;
+  const int width = std::clamp(Number(a[2], 0), 1, kMaxLineWidth);
+  const int height = std::clamp(Number(a[3], 0), 1, kMaxPageHeight);
+  const std::string_view font = Unquote(a[4]);
+  const int xMul = Number(a[6], 1), yMul = Number(a[7], 1);
+  int space = 0, alignment = 0;
+  if (a.size() == 10) {
+    alignment = Number(a[8], 0);
+  } else {
+    space = Number(a[8], 0);
+    alignment = Number(a[9], 0);
+  }
+  const std::u32string text = Decode(Content(a.back()));
+  const auto lines = WrapWords(text, width, [&](const std::u32string& t) {
+    return LineWidth(session_, font, xMul, yMul, t);
+  }, 0, U'\\');
+  Bitmap block(width, height);
+  int y = 0;
+  for (const std::u32string& l : lines) {
+    const TextLine line = DrawLine(session_, font, xMul, yMul, l);
+    if (y + line.bitmap.height() > height) break;
+    int x = 0;
+    if (alignment == 2) x = (width - line.bitmap.width()) / 2;
+    if (alignment == 3) x = width - line.bitmap.width();
+    block.Draw(line.bitmap, x, y);
+    y += line.bitmap.height() + std::clamp(space, -kMaxGlyph, kMaxGlyph);
+  }
+  Place(block, Number(a[5], 0), 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+void Label::Raster(int x, int y, int bytesPerRow, int rows, int mode, const std::uint8_t* data) {
+  // A 0 bit prints: the rows are inverted into the printed-is-1 form.
+  const std::size_t size = static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(rows);
+  std::vector<std::uint8_t> inverted(data, data + size);
+  for (auto& b : inverted) b = static_cast<std::uint8_t>(~b);
+  const Put put = mode == 1 ? Put::kOr : mode == 2 ? Put::kXor : Put::kReplace;
+  Canvas(0).DrawRows(inverted.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, rows,
+                     x + referenceX, y + referenceY + shiftY, put);
+  drawn_ = true;
+}
+
+namespace {
+
+struct Symbology {
+  std::string_view keyword;
+  int zint;
+  int check;     // Zint option_2 for a check digit, 0 for none
+  int mainDigits;  // EAN/UPC with add-on: digits before the add-on
+};
+
+constexpr Symbology kSymbologies[] = {
+    {"128", BARCODE_CODE128, 0, 0},      {"128M", BARCODE_CODE128, 0, 0},
+    {"EAN128", BARCODE_GS1_128, 0, 0},   {"25", BARCODE_C25INTER, 0, 0},
+    {"25C", BARCODE_C25INTER, 1, 0},     {"39", BARCODE_CODE39, 0, 0},
+    {"39C", BARCODE_CODE39, 1, 0},       {"93", BARCODE_CODE93, 0, 0},
+    {"EAN13", BARCODE_EANX, 0, 0},       {"EAN13+2", BARCODE_EANX, 0, 12},
+    {"EAN13+5", BARCODE_EANX, 0, 12},    {"EAN8", BARCODE_EANX, 0, 0},
+    {"EAN8+2", BARCODE_EANX, 0, 7},      {"EAN8+5", BARCODE_EANX, 0, 7},
+    {"CODA", BARCODE_CODABAR, 0, 0},     {"POST", BARCODE_POSTNET, 0, 0},
+    {"UPCA", BARCODE_UPCA, 0, 0},        {"UPCA+2", BARCODE_UPCA, 0, 11},
+    {"UPCA+5", BARCODE_UPCA, 0, 11},     {"UPCE", BARCODE_UPCE, 0, 0},
+    {"UPCE+2", BARCODE_UPCE, 0, 6},      {"UPCE+5", BARCODE_UPCE, 0, 6},
+    {"MSI", BARCODE_MSI_PLESSEY, 0, 0},  {"MSIC", BARCODE_MSI_PLESSEY, 1, 0},
+    {"PLESSEY", BARCODE_PLESSEY, 0, 0},  {"ITF14", BARCODE_ITF14, 0, 0},
+    {"EAN14", BARCODE_EAN14, 0, 0},      {"11", BARCODE_CODE11, 0, 0},
+    {"TELEPEN", BARCODE_TELEPEN, 0, 0},  {"TELEPENN", BARCODE_TELEPEN_NUM, 0, 0},
+    {"PLANET", BARCODE_PLANET, 0, 0},    {"CODE49", BARCODE_CODE49, 0, 0},
+    {"DPI", BARCODE_DPIDENT, 0, 0},      {"DPL", BARCODE_DPLEIT, 0, 0},
+};
+
+// "128M" content picks code sets with "!" and three digits; Zint picks them itself.
+std::string ManualCode128(std::string_view content) {
+  std::string out;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '!' && i + 3 < content.size() + 1 && IsNumber(content.substr(i + 1, 3))) {
+      i += 3;
+      continue;
+    }
+    out += content[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Label::Barcode(const Args& a, std::size_t offset) {
+  // BARCODE x,y,"type",height,readable,rotation,narrow,wide,[alignment,]"content"
+  if (a.size() < 9) return false;
+  const std::string type = Upper(Unquote(a[2]));
+  const Symbology* found = nullptr;
+  for (const Symbology& s : kSymbologies)
+    if (s.keyword == type) found = &s;
+  if (found == nullptr) {
+    session_.Note(offset, "BARCODE", "symbology \"" + type + "\" not drawn");
+    return true;
+  }
+  SymbolSpec spec;
+  spec.symbology = found->zint;
+  spec.option2 = found->check;
+  spec.data = Content(a.back());
+  if (type == "128M") spec.data = ManualCode128(spec.data);
+  if (found->zint == BARCODE_GS1_128) spec.inputMode = GS1_MODE | GS1PARENS_MODE;
+  if (found->mainDigits > 0 && spec.data.size() > static_cast<std::size_t>(found->mainDigits)) {
+    // Zint takes the add-on after a "+".
+    const auto n = static_cast<std::size_t>(found->mainDigits);
+    std::string joined(spec.data, 0, n);
+    joined.push_back('+');
+    joined.append(spec.data, n, std::string::npos);
+    spec.data = std::move(joined);
+  }
+  if (found->zint == BARCODE_CODE39 &&
+      std::any_of(spec.data.begin(), spec.data.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    spec.symbology = BARCODE_EXCODE39;
+  Modules modules;
+  if (std::string error = Encode(spec, modules); !error.empty()) {
+    session_.Note(offset, "BARCODE", "not drawn: " + error);
+    return true;
+  }
+  BarcodeLook look;
+  look.narrow = Number(a[6], 2);
+  look.wide = std::max(look.narrow, Number(a[7], look.narrow * 2));
+  look.height = std::clamp(Number(a[3], 50), 1, kMaxPageHeight);
+  const int readable = Number(a[4], 0);
+  look.readable = readable == 0 ? Readable::kNone : Readable::kBelow;
+  look.textAlign = readable == 1 ? 0 : readable == 3 ? 2 : 1;
+  look.textCellWidth = session_.Scaled(12);
+  look.textCellHeight = session_.Scaled(20);
+  const bool twoWidths = HasTwoWidths(spec.symbology);
+  if (!twoWidths) look.wide = look.narrow;
+  const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
+  Place(drawn.bitmap, Number(a[5], 0), drawn.barsLeft, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::QrCode(const Args& a, std::size_t offset) {
+  // QRCODE x,y,ECC,cell,mode,rotation,[model,mask,]"content"
+  if (a.size() < 7) return false;
+  SymbolSpec spec;
+  spec.symbology = BARCODE_QRCODE;
+  const std::string level = Upper(a[2]);
+  spec.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
+  for (std::size_t i = 6; i + 1 < a.size(); ++i) {
+    const std::string option = Upper(a[i]);
+    if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '8')
+      spec.option3 = (option[1] - '0' + 1) << 8;  // the mask
+    if (option == "M1") session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
+  }
+  spec.data = Content(a.back());
+  if (Upper(a[4]) == "M" && !spec.data.empty()) {
+    // Manual mode: a data type letter first (N, A, K; B with a 4-digit length).
+    spec.data.erase(0, spec.data[0] == 'B' || spec.data[0] == 'b' ? std::min<std::size_t>(5, spec.data.size()) : 1);
+  }
+  Modules modules;
+  if (std::string error = Encode(spec, modules); !error.empty()) {
+    session_.Note(offset, "QRCODE", "not drawn: " + error);
+    return true;
+  }
+  const int cell = std::clamp(Number(a[3], 4), 1, kMaxModule);
+  Place(DrawMatrix(modules, cell, cell), Number(a[5], 0), 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::Pdf417(const Args& a, std::size_t offset) {
+  // PDF417 x,y,width,height,rotation,[options,]"content"
+  if (a.size() < 6) return false;
+  SymbolSpec spec;
+  spec.symbology = BARCODE_PDF417;
+  int module = 2, rowHeight = 0;
+  for (std::size_t i = 5; i + 1 < a.size(); ++i) {
+    const std::string option = Upper(a[i]);
+    if (option.empty()) continue;
+    const int value = Number(std::string_view(option).substr(1), 0);
+    switch (option[0]) {
+      case 'E': spec.option1 = std::clamp(value, 0, 8); break;
+      case 'W': module = value; break;
+      case 'H': rowHeight = value; break;
+      case 'R': spec.option3 = std::clamp(value, 3, 90); break;
+      case 'C': spec.option2 = std::clamp(value, 1, 30); break;
+      case 'T': if (value == 1) spec.symbology = BARCODE_PDF417COMP; break;
+      default: break;
+    }
+  }
+  spec.data = Content(a.back());
+  Modules modules;
+  if (std::string error = Encode(spec, modules); !error.empty()) {
+    session_.Note(offset, "PDF417", "not drawn: " + error);
+    return true;
+  }
+  module = std::clamp(module, 1, kMaxModule);
+  rowHeight = rowHeight > 0 ? rowHeight : module * 3;
+  Place(DrawMatrix(modules, module, rowHeight), Number(a[4], 0), 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::DataMatrix(const Args& a, std::size_t offset) {
+  // DMATRIX x,y,width,height,[xm,rows,columns,]"content"
+  if (a.size() < 5) return false;
+  SymbolSpec spec;
+  spec.symbology = BARCODE_DATAMATRIX;
+  int module = 6;
+  if (a.size() >= 8) {
+    const std::string_view m = a[4];
+    module = Number(m.substr(m.empty() || (m[0] != 'x' && m[0] != 'X') ? 0 : 1), 6);
+    spec.option2 = DataMatrixSize(Number(a[5], 0), Number(a[6], 0));
+  }
+  spec.data = Content(a.back());
+  Modules modules;
+  if (std::string error = Encode(spec, modules); !error.empty()) {
+    session_.Note(offset, "DMATRIX", "not drawn: " + error);
+    return true;
+  }
+  module = std::clamp(module, 1, kMaxModule);
+  Place(DrawMatrix(modules, module, module), 0, 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+}  // namespace quintara::render::tspl

@@ -1,0 +1,62 @@
+// A TSPL label being composed: its size and reference point, the image
+// buffer that CLS clears and PRINT prints, and the drawing commands.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/bitmap.h"
+#include "core/session.h"
+
+namespace quintara::render::tspl {
+
+using Args = std::vector<std::string_view>;
+
+class Label {
+ public:
+  explicit Label(Session& session);
+
+  void Size(int width, int height, std::size_t offset);
+  void Clear(std::size_t offset);  // CLS
+  void Print(std::size_t offset);  // PRINT: one page of the buffer as it is
+  void Finish(std::size_t offset); // end of the job
+
+  int referenceX = 0, referenceY = 0, shiftY = 0;
+  bool mirror = false;
+  std::string codePage;  // empty: UTF-8 when valid, else PC850
+
+  // Each takes the command's arguments after its name; false when they do
+  // not make a command (the caller notes it).
+  bool Bar(const Args& a);
+  bool Box(const Args& a);
+  bool Circle(const Args& a);
+  bool Ellipse(const Args& a);
+  bool Diagonal(const Args& a);
+  bool Area(const Args& a, Ink ink);  // REVERSE, ERASE
+  bool Text(const Args& a, std::size_t offset);
+  bool Block(const Args& a, std::size_t offset);
+  // BITMAP head (x, y, bytes per row, rows, mode) and its raster.
+  void Raster(int x, int y, int bytesPerRow, int rows, int mode, const std::uint8_t* data);
+  bool Barcode(const Args& a, std::size_t offset);
+  bool QrCode(const Args& a, std::size_t offset);
+  bool Pdf417(const Args& a, std::size_t offset);
+  bool DataMatrix(const Args& a, std::size_t offset);
+
+ private:
+  Bitmap& Canvas(std::size_t offset);
+  int X(std::string_view v) const;
+  int Y(std::string_view v) const;
+  std::u32string Decode(std::string_view content);
+  // Puts a drawn field turned clockwise by `degrees` about its dot
+  // (anchorX, anchorY), which lands on (x, y).
+  void Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y,
+             Put put = Put::kOr);
+
+  Session& session_;
+  int width_, height_;
+  Bitmap canvas_;
+  bool drawn_ = false;
+};
+
+}  // namespace quintara::render::tspl
