@@ -12,10 +12,12 @@
  * port it checks with Verifycmd that the last command was PRINT. Any failure
  * ends the program with a non-zero status.
  */
+#include <locale.h>
 #include <quintara.h>
 #include <stdio.h>
 #include <string.h>
 #include <uchar.h>
+#include <wchar.h>
 
 /* 200 dpi: 4 x 6 inches is 800 x 1200 dots. */
 #define LABEL_WIDTH 800
@@ -34,13 +36,16 @@ static int Check(const char* what, int rc) {
   return rc;
 }
 
-/* A UTF-16 copy of an ASCII or UTF-8 file path (code points below U+10000). */
+/* A UTF-16 copy of a file path in the locale's character set (main selects
+ * the environment's locale); characters beyond U+FFFF become surrogate pairs. */
 static int WidenPath(const char* path, char16_t* out, size_t capacity) {
   mbstate_t state;
   size_t used = 0;
   size_t left = strlen(path);
   memset(&state, 0, sizeof state);
-  while (left > 0) {
+  /* The state still holds the second half of a surrogate pair after the
+   * last character's bytes are consumed. */
+  while (left > 0 || !mbsinit(&state)) {
     char16_t unit;
     size_t n = mbrtoc16(&unit, path, left, &state);
     if (n == (size_t)-1 || n == (size_t)-2 || used + 1 >= capacity) return -1;
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
   PrinterHandle printer = InitPrinter(u"label example");
   int rc;
 
+  setlocale(LC_CTYPE, ""); /* the logo's path is in the locale's character set */
   if (printer == NULL) {
     fprintf(stderr, "InitPrinter failed: %s\n", GetResultText(QUINTARA_ERROR_NO_MEMORY));
     return 1;
