@@ -56,10 +56,24 @@ bool Allowed(const char* path) {
   return false;
 }
 
+// The permission bits an open with O_CREAT or O_TMPFILE passes.
+mode_t ModeOf(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
+}
+
+int OpenIfAllowed(int (*real)(const char*, int, ...), const char* path, int flags, mode_t mode) {
+  if (!Allowed(path)) {
+    errno = ENOENT;
+    return -1;
+  }
+  return real(path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
 int __real_open(const char* path, int flags, ...);
+// open64 is what the same calls name when built with 64-bit file offsets.
 int __real_open64(const char* path, int flags, ...);
 
 int __wrap_connect(int, const struct sockaddr*, socklen_t) {
@@ -68,33 +82,19 @@ int __wrap_connect(int, const struct sockaddr*, socklen_t) {
 }
 
 int __wrap_open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
-  if (!Allowed(path)) {
-    errno = ENOENT;
-    return -1;
-  }
-  return __real_open(path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return OpenIfAllowed(__real_open, path, flags, mode);
 }
 
 int __wrap_open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
-  if (!Allowed(path)) {
-    errno = ENOENT;
-    return -1;
-  }
-  return __real_open64(path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return OpenIfAllowed(__real_open64, path, flags, mode);
 }
 
 int LLVMFuzzerInitialize(int*, char***) {
