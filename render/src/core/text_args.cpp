@@ -92,6 +92,15 @@ std::string_view Unquote(std::string_view arg) {
   return arg;
 }
 
+std::size_t StatusRequestLength(std::string_view text) {
+  if (text.size() < 2 || (text[0] != 0x1B && text[0] != '~') || text[1] != '!') return 0;
+  std::size_t length = std::min<std::size_t>(3, text.size());
+  auto lower = [&](std::size_t i) { return text[i] >= 'a' && text[i] <= 'z'; };
+  if (length == 3 && lower(2))
+    while (length < text.size() && lower(length)) ++length;
+  return length;
+}
+
 std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -26,6 +26,11 @@ std::vector<std::string_view> SplitArgs(std::string_view text, char separator, b
 // The text between the double quotes that begin and end `arg` (unchanged
 // when it is not quoted).
 std::string_view Unquote(std::string_view arg);
+// The label printers' status requests, ESC ! or ~! and a letter (or a
+// lower-case word, "ESC !exit"): their length at the start of `text`, 0 when
+// none starts there.
+std::size_t StatusRequestLength(std::string_view text);
+
 // Upper-case copy of ASCII letters.
 std::string Upper(std::string_view text);
 

@@ -55,12 +55,7 @@ void Reader::Step() {
   }
   const std::size_t start = at_;
   // Status requests: ESC ! x and ~! x.
-  if ((c == 0x1B || c == '~') && at_ + 1 < text_.size() && text_[at_ + 1] == '!') {
-    // One letter, or a lower-case word ("ESC !exit").
-    std::size_t length = std::min<std::size_t>(3, text_.size() - at_);
-    while (length > 2 && at_ + length < text_.size() && text_[at_ + 2] >= 'a' && text_[at_ + 2] <= 'z' &&
-           text_[at_ + length] >= 'a' && text_[at_ + length] <= 'z')
-      ++length;
+  if (const std::size_t length = StatusRequestLength(text_.substr(at_)); length > 0) {
     session_.Trace(start, c == 0x1B ? "ESC !" : "~!",
                    [&] { return "status request " + Excerpt(text_.substr(at_ + 2, length - 2)); });
     at_ += length;

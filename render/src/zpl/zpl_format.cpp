@@ -1,0 +1,456 @@
+// Drawing a ZPL field at ^FS: text in font 0 (scalable) or the bitmap
+// fonts, text blocks, barcodes and 2D symbols, boxes, circles, ellipses,
+// diagonals, graphic symbols and graphics. A field's origin (^FO) is the top
+// left of its turned box; ^FT puts text by its baseline and barcodes by the
+// bottom of their bars. ^LH adds, ^LS shifts left, ^LT moves down.
+#include "zpl/zpl_format.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/barcode_field.h"
+#include "core/symbols.h"
+#include "core/text_args.h"
+#include "core/text_block.h"
+
+namespace quintara::render::zpl {
+namespace {
+
+struct BitmapFont {
+  char name;
+  int height, width, gap;  // at 203 dpi: the character matrix and the space after it
+};
+constexpr BitmapFont kBitmapFonts[] = {
+    {'A', 9, 5, 1},    {'B', 11, 7, 2},   {'C', 18, 10, 2},  {'D', 18, 10, 2},
+    {'E', 28, 15, 5},  {'F', 26, 13, 3},  {'G', 60, 40, 8},  {'H', 21, 13, 6},
+    {'P', 20, 18, 0},  {'Q', 28, 24, 0},  {'R', 35, 31, 0},  {'S', 40, 35, 0},
+    {'T', 48, 42, 0},  {'U', 59, 53, 0},  {'V', 80, 71, 0}};
+
+const BitmapFont* FindBitmapFont(const std::string& name) {
+  if (name.size() != 1) return nullptr;
+  for (const BitmapFont& f : kBitmapFonts)
+    if (f.name == name[0]) return &f;
+  return nullptr;
+}
+
+char Flag(const std::vector<std::string>& args, std::size_t i, char fallback) {
+  if (i >= args.size() || args[i].empty()) return fallback;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(args[i][0])));
+}
+
+int Int(const std::vector<std::string>& args, std::size_t i, int fallback) {
+  if (i >= args.size() || Trim(args[i]).empty()) return fallback;
+  return Number(args[i], fallback);
+}
+
+}  // namespace
+
+Format::Format(Session& session) : session_(session) {}
+
+int Format::Turns(char orientation) const {
+  switch (orientation == 0 ? defaultOrientation : orientation) {
+    case 'R': return 1;
+    case 'I': return 2;
+    case 'B': return 3;
+    default: return 0;
+  }
+}
+
+Bitmap& Format::Canvas(std::size_t offset) {
+  if (canvas_.empty()) {
+    const int w = width > 0 ? width : session_.media().labelWidth;
+    const int h = length > 0 ? length : session_.media().labelHeight;
+    canvas_ = session_.NewCanvas(w, h, offset);
+  }
+  return canvas_;
+}
+
+void Format::Start(std::size_t offset) {
+  (void)offset;
+  inFormat_ = true;
+  drawn_ = false;
+  canvas_ = Bitmap();
+  field = Field{};
+}
+
+void Format::End(std::size_t offset) {
+  if (field.kind != FieldKind::kNone || field.hasData) FinishField();
+  if (drawn_) {
+    Bitmap& canvas = Canvas(offset);
+    Bitmap out = invert ? Rotate(canvas, 2) : canvas;
+    if (mirror) out = Mirror(out);
+    session_.EmitPage(out, out.height(), offset);
+  }
+  inFormat_ = false;
+  drawn_ = false;
+  canvas_ = Bitmap();
+  field = Field{};
+}
+
+void Format::Finish(std::size_t offset) {
+  if (inFormat_ && (drawn_ || field.kind != FieldKind::kNone))
+    session_.Note(offset, "end of job", "a format without ^XZ is not printed");
+}
+
+std::u32string Format::Decode(const std::string& bytes) {
+  return session_.codePages().Decode(bytes, codePage, "CP850");
+}
+
+void Format::Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline) {
+  Bitmap& canvas = Canvas(field.offset);
+  const int x = homeX + field.x - shift;
+  const int y = homeY + field.y + top;
+  const render::Put put = (field.reverse || reversePrint) ? render::Put::kXor : render::Put::kOr;
+  if (byBaseline) {
+    DrawTurned(canvas, drawn, turns, anchorX, anchorY, x, y, put);
+  } else {
+    canvas.Draw(Rotate(drawn, turns), x, y, put);
+  }
+  drawn_ = true;
+}
+
+void Format::FinishField() {
+  switch (field.kind) {
+    case FieldKind::kBarcode: DrawBarcodeField(); break;
+    case FieldKind::kBox:
+    case FieldKind::kCircle:
+    case FieldKind::kEllipse:
+    case FieldKind::kDiagonal:
+    case FieldKind::kSymbol: DrawShape(); break;
+    case FieldKind::kGraphic:
+      if (!field.graphic.empty())
+        Put(Scale(field.graphic, field.magnifyX, field.magnifyY), 0, 0, 0, false);
+      break;
+    case FieldKind::kText:
+    case FieldKind::kNone:
+      if (field.hasData) DrawText();
+      break;
+  }
+  // The font and orientation of ^A last for the field only; the rest of
+  // the format keeps its defaults.
+  field = Field{};
+}
+
+void Format::DrawText() {
+  const std::u32string text = Decode(field.data);
+  std::string font = field.font.empty() ? defaultFont : field.font;
+  if (font.size() == 1) {
+    auto alias = fontAliases.find(font[0]);
+    if (alias != fontAliases.end()) font = alias->second;
+  }
+  const BitmapFont* bitmapFont = FindBitmapFont(font);
+  const int height = field.height > 0 ? field.height : (field.font.empty() ? defaultHeight : 0);
+  const int width = field.width > 0 ? field.width : (field.font.empty() ? defaultWidth : 0);
+  // One line of text, and its width without drawing.
+  std::function<TextLine(const std::u32string&)> draw;
+  std::function<int(const std::u32string&)> measure;
+  if (bitmapFont != nullptr) {
+    const int baseH = session_.Scaled(bitmapFont->height), baseW = session_.Scaled(bitmapFont->width);
+    const int gap = session_.Scaled(bitmapFont->gap);
+    const int mh = std::clamp(height > 0 ? static_cast<int>(std::lround(double(height) / baseH)) : 1, 1, 10);
+    const int mw = std::clamp(width > 0 ? static_cast<int>(std::lround(double(width) / baseW)) : mh, 1, 10);
+    draw = [=, this](const std::u32string& t) {
+      return session_.fonts().Cells(t, baseW * mw, baseH * mh, gap * mw, Face::kMono);
+    };
+    measure = [=](const std::u32string& t) { return static_cast<int>(t.size()) * (baseW + gap) * mw; };
+  } else {
+    // The scalable font: a height, and a width that stretches it.
+    const int h = std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
+    const int w = width > 0 ? width : h;
+    const int percent = std::clamp(80 * w / std::max(1, h), 1, 1000);
+    draw = [=, this](const std::u32string& t) {
+      return session_.fonts().Proportional(t, h, percent, Face::kSansBold);
+    };
+    measure = [=, this](const std::u32string& t) {
+      return session_.fonts().ProportionalWidth(t, h, percent, Face::kSansBold);
+    };
+  }
+  const int turns = Turns(field.orientation);
+  if (!field.block) {
+    const TextLine line = draw(text);
+    Put(line.bitmap, turns, 0, line.baseline, field.baseline);
+    return;
+  }
+  // ^FB and ^TB: lines wrapped to the block's width, "\&" a line break.
+  std::u32string withBreaks;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\\' && i + 1 < text.size() && text[i + 1] == U'&') {
+      withBreaks += U'\n';
+      ++i;
+    } else {
+      withBreaks += text[i];
+    }
+  }
+  const int blockWidth = std::clamp(field.blockWidth, 1, kMaxLineWidth);
+  const auto lines = WrapWords(withBreaks, blockWidth, measure,
+                               static_cast<std::size_t>(std::clamp(field.blockLines, 1, 9999)));
+  std::vector<TextLine> drawn;
+  int total = 0;
+  for (const auto& l : lines) {
+    drawn.push_back(draw(l));
+    total += drawn.back().bitmap.height() + field.blockSpacing;
+  }
+  const int blockHeight = field.blockHeight > 0 ? field.blockHeight : std::max(1, total);
+  Bitmap block(blockWidth, std::clamp(blockHeight, 1, kMaxPageHeight));
+  int y = 0, baseline = 0;
+  for (const TextLine& line : drawn) {
+    int x = 0;
+    if (field.blockJustify == 'C') x = (blockWidth - line.bitmap.width()) / 2;
+    if (field.blockJustify == 'R') x = blockWidth - line.bitmap.width();
+    block.Draw(line.bitmap, x, y);
+    baseline = y + line.baseline;
+    y += line.bitmap.height() + field.blockSpacing;
+  }
+  // With ^FT a block stands on the baseline of its last line.
+  Put(block, turns, 0, baseline, field.baseline);
+}
+
+namespace {
+
+struct ZintFor {
+  int symbology;
+  bool matrix;  // drawn by modules (2D and stacked), not by bars
+};
+
+ZintFor SymbologyOf(const std::string& command, char postalType) {
+  if (command == "BC") return {BARCODE_CODE128, false};
+  if (command == "B3") return {BARCODE_CODE39, false};
+  if (command == "B2") return {BARCODE_C25INTER, false};
+  if (command == "BI") return {BARCODE_C25IND, false};
+  if (command == "BJ") return {BARCODE_C25STANDARD, false};
+  if (command == "B1") return {BARCODE_CODE11, false};
+  if (command == "B4") return {BARCODE_CODE49, false};
+  if (command == "B5") return {BARCODE_PLANET, false};
+  if (command == "B7") return {BARCODE_PDF417, true};
+  if (command == "B8") return {BARCODE_EANX, false};
+  if (command == "B9") return {BARCODE_UPCE, false};
+  if (command == "BA") return {BARCODE_CODE93, false};
+  if (command == "BE") return {BARCODE_EANX, false};
+  if (command == "BF") return {BARCODE_MICROPDF417, true};
+  if (command == "BK") return {BARCODE_CODABAR, false};
+  if (command == "BL") return {BARCODE_LOGMARS, false};
+  if (command == "BM") return {BARCODE_MSI_PLESSEY, false};
+  if (command == "BP") return {BARCODE_PLESSEY, false};
+  if (command == "BQ") return {BARCODE_QRCODE, true};
+  if (command == "BS") return {BARCODE_EANX, false};
+  if (command == "BU") return {BARCODE_UPCA, false};
+  if (command == "BX") return {BARCODE_DATAMATRIX, true};
+  if (command == "B0" || command == "BO") return {BARCODE_AZTEC, true};
+  if (command == "BB") return {BARCODE_CODABLOCKF, true};
+  if (command == "BZ")
+    return {postalType == '1' ? BARCODE_PLANET : postalType == '3' ? BARCODE_USPS_IMAIL : BARCODE_POSTNET, false};
+  return {0, false};
+}
+
+// ^BC data in mode N: ">" and a character start or switch code sets, or
+// stand for FNC1; Zint picks the code sets itself.
+std::string Code128Data(const std::string& data) {
+  std::string out;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '>' && i + 1 < data.size()) {
+      const char next = data[++i];
+      if (next == '0') out += '>';
+      else if (next == '=') out += '~';
+      continue;
+    }
+    out += data[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+void Format::DrawBarcodeField() {
+  const auto& a = field.args;
+  const std::string& command = field.command;
+  const ZintFor z = SymbologyOf(command, command == "BZ" ? Flag(a, 4, '0') : '0');
+  if (z.symbology == 0 || field.data.empty()) {
+    if (z.symbology == 0) session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
+    return;
+  }
+  SymbolSpec spec;
+  spec.symbology = z.symbology;
+  spec.data = field.data;
+  // Where each command keeps its height, and its readable-line flags.
+  int heightAt = 1, lineAt = 2, aboveAt = 3;
+  if (command == "B3" || command == "B1" || command == "BM" || command == "BP" || command == "BK") {
+    heightAt = 2;
+    lineAt = 3;
+    aboveAt = 4;
+  }
+  if (command == "BL") aboveAt = 2, lineAt = 99;
+  switch (z.symbology) {
+    case BARCODE_CODE128:
+      if (Flag(a, 5, 'N') == 'D' || (spec.data.size() > 0 && spec.data[0] == '(')) {
+        spec.symbology = BARCODE_GS1_128;
+        spec.inputMode = GS1_MODE | GS1PARENS_MODE;
+      } else if (Flag(a, 5, 'N') == 'N') {
+        spec.data = Code128Data(spec.data);
+      }
+      break;
+    case BARCODE_CODE39:
+      if (Flag(a, 1, 'N') == 'Y') spec.option2 = 1;
+      break;
+    case BARCODE_C25INTER:
+      if (Flag(a, 4, 'N') == 'Y') spec.option2 = 1;
+      break;
+    case BARCODE_CODE11:
+      spec.option2 = Flag(a, 1, 'N') == 'Y' ? 1 : 0;
+      break;
+    case BARCODE_MSI_PLESSEY: {
+      const char check = Flag(a, 1, 'B');
+      spec.option2 = check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
+      break;
+    }
+    case BARCODE_CODABAR:
+      spec.data = std::string(1, Flag(a, 5, 'A')) + spec.data + std::string(1, Flag(a, 6, 'A'));
+      break;
+    case BARCODE_QRCODE: {
+      // "QA," and the data: the error correction letter, A(utomatic) or M(anual).
+      const std::string& d = field.data;
+      char level = Flag(a, 3, 'Q');
+      std::size_t start = 0;
+      const std::size_t comma = d.find(',');
+      if (comma != std::string::npos && comma <= 3) {
+        if (comma >= 1) level = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+        start = comma + 1;
+        if (comma >= 2 && (d[1] == 'M' || d[1] == 'm') && start < d.size()) {
+          const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(d[start])));
+          start += type == 'B' ? 5 : 1;
+        }
+      }
+      spec.data = start < d.size() ? d.substr(start) : std::string();
+      spec.option1 = level == 'L' ? 1 : level == 'M' ? 2 : level == 'H' ? 4 : 3;
+      const int mask = Int(a, 4, -1);
+      if (mask >= 0 && mask <= 7) spec.option3 = (mask + 1) << 8;
+      break;
+    }
+    case BARCODE_PDF417:
+      spec.option1 = Int(a, 2, -1) >= 0 ? std::clamp(Int(a, 2, 0), 0, 8) : -1;
+      spec.option2 = std::clamp(Int(a, 3, 0), 0, 30);
+      if (Int(a, 4, 0) >= 3) spec.option3 = std::clamp(Int(a, 4, 0), 3, 90);
+      if (Flag(a, 5, 'N') == 'Y') spec.symbology = BARCODE_PDF417COMP;
+      break;
+    case BARCODE_DATAMATRIX:
+      spec.option2 = DataMatrixSize(Int(a, 4, 0), Int(a, 3, 0));
+      break;
+    case BARCODE_AZTEC: {
+      const int size = Int(a, 3, 0);
+      if (size >= 1 && size <= 99) spec.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
+      if (size >= 101 && size <= 104) spec.option2 = size - 100;
+      if (size >= 201 && size <= 232) spec.option2 = size - 200 + 4;
+      if (size == 300) spec.symbology = BARCODE_AZRUNE;
+      break;
+    }
+    default: break;
+  }
+  if (spec.data.empty()) return;
+  Modules modules;
+  if (std::string error = Encode(spec, modules); !error.empty()) {
+    session_.Note(field.offset, "^" + command, "not drawn: " + error);
+    return;
+  }
+  const int turns = Turns(Flag(a, 0, 0) == 'N' || Flag(a, 0, 0) == 'R' || Flag(a, 0, 0) == 'I' ||
+                                  Flag(a, 0, 0) == 'B'
+                              ? Flag(a, 0, 0)
+                              : 0);
+  const int module = std::clamp(moduleWidth, 1, kMaxModule);
+  if (z.matrix) {
+    int mw = module, mh = module;
+    if (command == "BQ") mw = mh = std::clamp(Int(a, 2, 2), 1, 10) * session_.Scaled(1);
+    if (command == "BX") mw = mh = std::clamp(Int(a, 1, module), 1, kMaxModule);
+    if (command == "B0" || command == "BO") mw = mh = std::clamp(Int(a, 1, 2), 1, kMaxModule);
+    if (command == "B7" || command == "BF" || command == "BB") mh = std::clamp(Int(a, 1, module * 3), 1, kMaxModule);
+    Put(DrawMatrix(modules, mw, mh), turns, 0, 0, false);
+    return;
+  }
+  BarcodeLook look;
+  look.narrow = module;
+  look.wide = static_cast<int>(std::lround(module * std::clamp(ratio, 2.0, 3.0)));
+  look.height = std::clamp(Int(a, static_cast<std::size_t>(heightAt), barHeight), 1, kMaxPageHeight);
+  if (command == "B4") look.height *= std::max(1, modules.rows);
+  const bool line = Flag(a, static_cast<std::size_t>(lineAt), 'Y') == 'Y';
+  const bool above = Flag(a, static_cast<std::size_t>(aboveAt), 'N') == 'Y';
+  look.readable = !line ? Readable::kNone : above ? Readable::kAbove : Readable::kBelow;
+  if (z.symbology == BARCODE_POSTNET || z.symbology == BARCODE_PLANET || z.symbology == BARCODE_USPS_IMAIL)
+    look.readable = Readable::kNone;
+  look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
+  look.textCellWidth = look.textCellHeight / 2;
+  const DrawnBarcode drawn =
+      render::DrawBarcode(modules, HasTwoWidths(spec.symbology), look, session_.fonts());
+  const int barsBottom = drawn.barsTop + look.height - 1;
+  if (field.baseline) Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
+  else Put(drawn.bitmap, turns, 0, 0, false);
+}
+
+void Format::DrawShape() {
+  const auto& a = field.args;
+  const bool white = Flag(a, 3, 'B') == 'W';
+  const Ink ink = white ? Ink::kWhite : Ink::kBlack;
+  Bitmap shape;
+  switch (field.kind) {
+    case FieldKind::kBox: {
+      const int t = std::clamp(Int(a, 2, 1), 1, kMaxPageHeight);
+      const int w = std::clamp(std::max(Int(a, 0, t), t), 1, kMaxPageWidth * 2);
+      const int h = std::clamp(std::max(Int(a, 1, t), t), 1, kMaxPageHeight);
+      const int rounding = std::clamp(Int(a, 4, 0), 0, 8);
+      shape = Bitmap(w, h);
+      shape.Frame(0, 0, w, h, t, rounding * std::min(w, h) / 16);
+      break;
+    }
+    case FieldKind::kCircle: {
+      const int d = std::clamp(Int(a, 0, 3), 1, kMaxPageHeight);
+      const int t = std::clamp(Int(a, 1, 1), 1, d);
+      shape = Bitmap(d, d);
+      shape.Ellipse(0, 0, d, d, t);
+      break;
+    }
+    case FieldKind::kEllipse: {
+      const int w = std::clamp(Int(a, 0, 3), 1, kMaxPageWidth * 2);
+      const int h = std::clamp(Int(a, 1, 3), 1, kMaxPageHeight);
+      shape = Bitmap(w, h);
+      shape.Ellipse(0, 0, w, h, std::clamp(Int(a, 2, 1), 1, std::max(w, h)));
+      break;
+    }
+    case FieldKind::kDiagonal: {
+      const int t = std::clamp(Int(a, 2, 1), 1, kMaxPageWidth * 2);
+      const int w = std::clamp(std::max(Int(a, 0, t), t), 1, kMaxPageWidth * 2);
+      const int h = std::clamp(std::max(Int(a, 1, t), t), 1, kMaxPageHeight);
+      shape = Bitmap(w, h);
+      // R (or /) leans right: from the bottom left to the top right.
+      const char lean = Flag(a, 4, 'R');
+      const bool right = lean == 'R' || lean == '/';
+      const double px[4] = {0, double(t), double(w), double(w - t)};
+      const double pyRight[4] = {double(h), double(h), 0, 0};
+      const double pyLeft[4] = {0, 0, double(h), double(h)};
+      shape.FillQuad(px, right ? pyRight : pyLeft);
+      break;
+    }
+    case FieldKind::kSymbol: {
+      // ^GS o,h,w with the symbol letter as field data.
+      const int h = std::clamp(Int(a, 1, session_.Scaled(20)), 1, kMaxGlyph);
+      const int w = std::clamp(Int(a, 2, h), 1, kMaxGlyph);
+      const char letter = field.data.empty() ? 'A' : field.data[0];
+      const char32_t* text = letter == 'A' ? U"\u00AE" : letter == 'B' ? U"\u00A9"
+                             : letter == 'C' ? U"\u2122" : letter == 'D' ? U"\u24CA" : U"CSA";
+      shape = session_.fonts().Proportional(text, h, 100 * w / h, Face::kSans).bitmap;
+      Put(shape, Turns(Flag(a, 0, 0)), 0, 0, false);
+      return;
+    }
+    default: return;
+  }
+  if (white || field.reverse || reversePrint) {
+    // White shapes clear, reverse ones invert: the shape is its own mask.
+    Bitmap& canvas = Canvas(field.offset);
+    const int x = homeX + field.x - shift, y = homeY + field.y + top;
+    canvas.Draw(shape, x, y, ink == Ink::kWhite ? render::Put::kClear : render::Put::kXor);
+    drawn_ = true;
+    return;
+  }
+  Put(shape, 0, 0, 0, false);
+}
+
+}  // namespace quintara::render::zpl

@@ -1,0 +1,92 @@
+// A ZPL label format being read: the settings that last between fields
+// (label home, shift, top, width, length, default font, orientation and
+// module width, reverse printing), the field being composed between its
+// origin and ^FS, and the canvas of the label.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bitmap.h"
+#include "core/session.h"
+
+namespace quintara::render::zpl {
+
+using Args = std::vector<std::string_view>;
+
+enum class FieldKind { kNone, kText, kBarcode, kBox, kCircle, kEllipse, kDiagonal, kSymbol, kGraphic };
+
+struct Field {
+  std::size_t offset = 0;  // where the field's first command starts
+  int x = 0, y = 0;
+  bool baseline = false;   // ^FT: the origin is the text's baseline (a barcode's bottom)
+  bool reverse = false;    // ^FR
+  FieldKind kind = FieldKind::kNone;
+  // Text: the font (from ^A, or the ^CF default), orientation and size.
+  std::string font;        // "0", "A".."Z", or a font file name (drawn scalable)
+  char orientation = 0;    // 0: the ^FW default
+  int height = 0, width = 0;
+  // ^FB and ^TB blocks.
+  int blockWidth = 0, blockLines = 1, blockSpacing = 0, blockHeight = 0;
+  char blockJustify = 'L';
+  bool block = false;
+  // The symbol command and its arguments (^BC..., ^GB..., ^GS...).
+  std::string command;
+  std::vector<std::string> args;
+  // ^FD data, hex escapes already decoded.
+  std::string data;
+  bool hasData = false;
+  Bitmap graphic;          // ^GF, ^XG, ^IM
+  int magnifyX = 1, magnifyY = 1;
+};
+
+class Format {
+ public:
+  explicit Format(Session& session);
+
+  // Settings that last from format to format.
+  int homeX = 0, homeY = 0, shift = 0, top = 0;
+  int width = 0, length = 0;  // 0: the media's
+  bool invert = false, mirror = false, reversePrint = false;
+  std::string defaultFont = "A";
+  int defaultHeight = 9, defaultWidth = 5;
+  char defaultOrientation = 'N';
+  int moduleWidth = 2, barHeight = 10;
+  double ratio = 3.0;
+  std::string codePage;  // empty: UTF-8 when valid, else PC850
+  std::map<char, std::string> fontAliases;    // ^CW
+  std::map<std::string, Bitmap> graphics;     // ~DG, stored images
+
+  void Start(std::size_t offset);  // ^XA
+  void End(std::size_t offset);    // ^XZ: the label is printed
+  void Finish(std::size_t offset); // end of the job
+  bool inFormat() const { return inFormat_; }
+
+  Field field;
+  // ^FS: draws the field and starts a new one.
+  void FinishField();
+
+ private:
+  Bitmap& Canvas(std::size_t offset);
+  void Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline);
+  void DrawText();
+  void DrawBarcodeField();
+  void DrawShape();
+  std::u32string Decode(const std::string& bytes);
+  int Turns(char orientation) const;
+
+  Session& session_;
+  Bitmap canvas_;
+  bool inFormat_ = false;
+  bool drawn_ = false;
+};
+
+// ^GF and ~DG data: ASCII hex (with the ZPL run-length letters, ',' '!' and
+// ':'), :B64: and :Z64: forms, or raw binary, into rows of `bytesPerRow`.
+// At most `maxRows` rows are kept; `note` says what was wrong, if anything.
+Bitmap DecodeGraphic(char format, std::string_view data, int bytesPerRow, long totalBytes,
+                     int maxRows, std::string& note);
+
+}  // namespace quintara::render::zpl
