@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
   }
   const Options& options = parsed.options;
 
-  if (!options.outDir.empty()) {
+  for (const auto& [flag, dir] : {std::pair{"--out", options.outDir}, std::pair{"--render", options.renderDir}}) {
+    if (dir.empty()) continue;
     std::error_code ec;
-    std::filesystem::create_directories(options.outDir, ec);
-    if (ec || !std::filesystem::is_directory(options.outDir)) {
-      std::fprintf(stderr, "%s: cannot use --out %s: %s\n", program.c_str(),
-                   options.outDir.c_str(), ec ? ec.message().c_str() : "not a directory");
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+      std::fprintf(stderr, "%s: cannot use %s %s: %s\n", program.c_str(), flag, dir.c_str(),
+                   ec ? ec.message().c_str() : "not a directory");
       return 1;
     }
   }

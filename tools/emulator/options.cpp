@@ -70,7 +70,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.discovery = true;
       continue;
     }
-    static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--status",
+    static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--render", "--status",
                                                       "--label-status", "--serial", "--ribbon",
                                                       "--report", "--host-status"};
     bool known = false;
@@ -89,6 +89,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!SplitListen(value, o.listenHost, o.listenPort)) {
         return fail("--listen wants ADDRESS:PORT, got \"" + value + "\"");
       }
+    } else if (arg == "--render") {
+      if (value.empty()) return fail("--render needs a directory");
+      o.renderDir = value;
     } else if (arg == "--out") {
       if (value.empty()) return fail("--out needs a directory");
       o.outDir = value;
@@ -133,6 +136,13 @@ Options:
                          are replaced). A job file appears when its connection
                          closes and is complete then. Without --out, jobs are
                          logged but not recorded.
+  --render DIR           draw each job as the printer would print it: its pages
+                         as DIR/job-000001-1.png, DIR/job-000001-2.png, ...
+                         (the language, ESC/POS, TSPL, ZPL or CPCL, is told
+                         from the bytes; 203 dpi, 80 mm receipts, 4 x 6 inch
+                         labels where the job gives no size). One log line
+                         sums up each job's pages, and one more line names
+                         each command that could not be drawn.
   --status N             the byte answered to DLE EOT n (10 04 n), for any n
                          (default 0x12: on line, no error).
   --label-status N       the label status request (1B 21 65 78 69 74 0D 0A 7E

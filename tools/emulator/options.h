@@ -5,7 +5,6 @@
 #include <string>
 
 #include "net_profile.h"
-
 #include "host_status.h"
 #include "report_values.h"
 
@@ -27,6 +26,7 @@ struct Options {
   std::string listenHost = "127.0.0.1";
   std::string listenPort = "9100";
   std::string outDir;  // empty: jobs are logged but not recorded
+  std::string renderDir;  // empty: no previews; else each job's pages as PNG files here
   PrinterProfile profile;
   bool discovery = false;  // answer discovery on UDP 9000
   NetProfile net;          // what discovery reports

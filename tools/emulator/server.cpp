@@ -128,6 +128,7 @@ void Server::Accept() {
     c.number = ++jobs_;
     c.peer = AddressText(peer);
     c.recorder = std::make_unique<JobRecorder>(options_.outDir, c.number);
+    c.preview = std::make_unique<JobPreview>(options_.renderDir, JobName(c.number));
     c.recogniser = std::make_unique<Recogniser>(table_, kFirmwareQuiet);
   }
 }
@@ -144,6 +145,7 @@ bool Server::ReadFrom(Connection& c) {
     if (n == 0) return false;
     std::span<const std::uint8_t> data(buffer.data(), static_cast<std::size_t>(n));
     c.recorder->Append(data);
+    c.preview->Append(data);
     Send(c, c.recogniser->Feed(data, Clock::now()));
   }
   return true;
@@ -186,6 +188,7 @@ void Server::Close(Connection& c) {
   if (!path.empty()) line += ", recorded to " + path;
   if (!error.empty()) line += ", not recorded: " + error;
   LogLine(line);
+  for (const std::string& preview : c.preview->Finish()) LogLine(preview);
   acceptPausedUntil_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "job_preview.h"
 #include "job_recorder.h"
 #include "options.h"
 #include "recogniser.h"
@@ -33,6 +34,7 @@ class Server {
     unsigned number = 0;
     std::string peer;
     std::unique_ptr<JobRecorder> recorder;
+    std::unique_ptr<JobPreview> preview;
     std::unique_ptr<Recogniser> recogniser;
     Bytes outbox;
     bool dropNoted = false;
