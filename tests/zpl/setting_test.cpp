@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "zpl_pieces.h"
@@ -180,6 +181,31 @@ TEST(ZplHostStatus, FailedRequestIsReturnedWithoutReading) {
   char buffer[200];
   EXPECT_EQ(ZPL_HostStatusReturn(printer.handle(), buffer), QUINTARA_ERROR_WRITE);
   EXPECT_EQ(printer.port().readCalls, 0);
+}
+
+// A port taken off its handle once the request is written, as ClosePort on
+// another thread during the wait leaves it; `taken` keeps it alive.
+class DetachedAfterWritePort : public ScriptedPort {
+ public:
+  int Write(const std::uint8_t* data, int length) override {
+    const int result = ScriptedPort::Write(data, length);
+    if (taken != nullptr) *taken = std::move(owner->port);
+    return result;
+  }
+  std::unique_ptr<PrinterPort>* taken = nullptr;
+};
+
+TEST(ZplHostStatus, HandleClosedDuringTheWaitIsMinusTwoWithoutReading) {
+  std::unique_ptr<PrinterPort> taken;
+  TestPrinter<DetachedAfterWritePort> printer;
+  printer.port().taken = &taken;
+  printer.port().Queue(kHostStatus);
+  char buffer[200];
+  EXPECT_EQ(ZPL_HostStatusReturn(printer.handle(), buffer), QUINTARA_ERROR_HANDLE);
+  ASSERT_NE(taken, nullptr);
+  // The port that went away is not read: the handle is looked up again.
+  EXPECT_EQ(printer.port().readCalls, 0);
+  EXPECT_TRUE(SamePieces(printer.port().writes, {S("~HS\r\n")}));
 }
 
 }  // namespace
