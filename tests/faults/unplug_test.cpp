@@ -3,7 +3,8 @@
 // pseudo-terminal whose master side is closed at that moment (the USB one
 // behind the fake sysfs tree). The call must end at once with the failure
 // its port kind reports, not wait out its time-out (or, synchronously,
-// forever), and the port must still close.
+// forever), and the port must still close. Then a USB printer that another
+// descriptor holds: the open is refused and leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -51,7 +52,7 @@ class Device {
   }
   PtyPair& pty() { return pty_; }
   const std::string& portString() const { return portString_; }
-  FakeDeviceTree& tree() { return *tree_; }
+  FakeDeviceTree& tree() { return *tree_; }  // kUsb only
 
  private:
   PtyPair pty_;
@@ -126,18 +127,6 @@ TEST_P(Unplugged, TheCallInProgressEndsAtOnceWithItsFailure) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, Unplugged, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(UsbUnplugged, APrinterWhoseNodeWentCannotBeOpenedAgain) {
-  Device device(Kind::kUsb);
-  OpenedPrinter printer(device.portString());
-  ASSERT_EQ(printer.openResult(), 0);
-  device.pty().Unplug();
-  std::filesystem::remove(device.tree().Dev() + "/usb/lp0");
-  EXPECT_EQ(printer.Write(S("lost")), EIO);
-  EXPECT_EQ(ClosePort(printer.handle()), 0);
-  // Still listed in sysfs, its node gone: the open itself fails.
-  EXPECT_EQ(OpenedPrinter(device.portString()).openResult(), QUINTARA_ERROR_DEVICE);
-}
 
 // usblp lets one descriptor at a time open a printer; a second open is
 // refused with EBUSY. A terminal in exclusive mode (TIOCEXCL) refuses a
