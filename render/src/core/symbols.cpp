@@ -69,7 +69,7 @@ std::string Encode(const SymbolSpec& spec, Modules& out) {
 Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool twoWidths) {
   narrow = std::clamp(narrow, 1, kMaxModule);
   wide = std::clamp(wide, narrow, kMaxModule * 4);
-  height = std::clamp(height, 1, kMaxGlyph * 4);
+  height = std::clamp(height, 1, kMaxSymbolSide);
   if (modules.rows == 0) return Bitmap();
   // Column edges in dots. In a code of two widths a run of one module is
   // narrow and a longer run wide; the runs are read in the first row.
@@ -126,8 +126,8 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
 Bitmap DrawMatrix(const Modules& modules, int moduleWidth, int moduleHeight) {
   moduleWidth = std::clamp(moduleWidth, 1, kMaxModule);
   moduleHeight = std::clamp(moduleHeight, 1, kMaxModule);
-  const long width = std::min<long>(long{modules.columns} * moduleWidth, kMaxLineWidth);
-  const long height = std::min<long>(long{modules.rows} * moduleHeight, kMaxLineWidth);
+  const long width = std::min<long>(long{modules.columns} * moduleWidth, kMaxSymbolSide);
+  const long height = std::min<long>(long{modules.rows} * moduleHeight, kMaxSymbolSide);
   Bitmap out(static_cast<int>(width), static_cast<int>(height));
   for (int r = 0; r < modules.rows; ++r)
     for (int c = 0; c < modules.columns; ++c)

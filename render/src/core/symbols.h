@@ -12,6 +12,9 @@
 namespace quintara::render {
 
 inline constexpr int kMaxModule = 100;  // largest module side, in dots
+// Largest side of a drawn matrix symbol and height of a drawn barcode: a
+// symbol is never larger than a page side, and its picture stays small.
+inline constexpr int kMaxSymbolSide = 4096;
 
 struct SymbolSpec {
   int symbology = 0;        // a Zint BARCODE_* number

@@ -174,9 +174,10 @@ bool Label::Text(const Args& a, std::size_t offset) {
 bool Label::Block(const Args& a, std::size_t offset) {
   // BLOCK x,y,width,height,"font",rotation,x-mul,y-mul,[space,]alignment,[fit,]"content"
   if (a.size() < 10) return false;
-  (void)offset;
   const int width = std::clamp(Number(a[2], 0), 1, kMaxLineWidth);
-  const int height = std::clamp(Number(a[3], 0), 1, kMaxPageHeight);
+  // No block is drawn taller than the label's longer side.
+  const int longest = std::max(Canvas(offset).width(), Canvas(offset).height());
+  const int height = std::clamp(Number(a[3], 0), 1, longest);
   const std::string_view font = Unquote(a[4]);
   const int xMul = Number(a[6], 1), yMul = Number(a[7], 1);
   int space = 0, alignment = 0;

@@ -194,7 +194,9 @@ void Format::DrawText() {
     total += drawn.back().bitmap.height() + field.blockSpacing;
   }
   const int blockHeight = field.blockHeight > 0 ? field.blockHeight : std::max(1, total);
-  Bitmap block(blockWidth, std::clamp(blockHeight, 1, kMaxPageHeight));
+  // No block is drawn taller than the label's longer side.
+  const Bitmap& canvas = Canvas(field.offset);
+  Bitmap block(blockWidth, std::clamp(blockHeight, 1, std::max(canvas.width(), canvas.height())));
   int y = 0, baseline = 0;
   for (const TextLine& line : drawn) {
     int x = 0;
@@ -387,46 +389,41 @@ void Format::DrawBarcodeField() {
 }
 
 void Format::DrawShape() {
+  // Shapes are drawn straight onto the label, clipped there, whatever their
+  // size; white ones clear, reversed ones invert.
   const auto& a = field.args;
   const bool white = Flag(a, 3, 'B') == 'W';
-  const Ink ink = white ? Ink::kWhite : Ink::kBlack;
-  Bitmap shape;
+  const Ink ink = white ? Ink::kWhite : (field.reverse || reversePrint) ? Ink::kInvert : Ink::kBlack;
+  Bitmap& canvas = Canvas(field.offset);
+  const int x = homeX + field.x - shift, y = homeY + field.y + top;
   switch (field.kind) {
     case FieldKind::kBox: {
-      const int t = std::clamp(Int(a, 2, 1), 1, kMaxPageHeight);
-      const int w = std::clamp(std::max(Int(a, 0, t), t), 1, kMaxPageWidth * 2);
-      const int h = std::clamp(std::max(Int(a, 1, t), t), 1, kMaxPageHeight);
+      const int t = std::max(1, Int(a, 2, 1));
+      const int w = std::max(Int(a, 0, t), t), h = std::max(Int(a, 1, t), t);
       const int rounding = std::clamp(Int(a, 4, 0), 0, 8);
-      shape = Bitmap(w, h);
-      shape.Frame(0, 0, w, h, t, rounding * std::min(w, h) / 16);
+      canvas.Frame(x, y, w, h, t, static_cast<int>(std::int64_t{rounding} * std::min(w, h) / 16), ink);
       break;
     }
     case FieldKind::kCircle: {
-      const int d = std::clamp(Int(a, 0, 3), 1, kMaxPageHeight);
-      const int t = std::clamp(Int(a, 1, 1), 1, d);
-      shape = Bitmap(d, d);
-      shape.Ellipse(0, 0, d, d, t);
+      const int d = std::max(1, Int(a, 0, 3));
+      canvas.Ellipse(x, y, d, d, std::clamp(Int(a, 1, 1), 1, d), ink);
       break;
     }
     case FieldKind::kEllipse: {
-      const int w = std::clamp(Int(a, 0, 3), 1, kMaxPageWidth * 2);
-      const int h = std::clamp(Int(a, 1, 3), 1, kMaxPageHeight);
-      shape = Bitmap(w, h);
-      shape.Ellipse(0, 0, w, h, std::clamp(Int(a, 2, 1), 1, std::max(w, h)));
+      const int w = std::max(1, Int(a, 0, 3)), h = std::max(1, Int(a, 1, 3));
+      canvas.Ellipse(x, y, w, h, std::clamp(Int(a, 2, 1), 1, std::max(w, h)), ink);
       break;
     }
     case FieldKind::kDiagonal: {
-      const int t = std::clamp(Int(a, 2, 1), 1, kMaxPageWidth * 2);
-      const int w = std::clamp(std::max(Int(a, 0, t), t), 1, kMaxPageWidth * 2);
-      const int h = std::clamp(std::max(Int(a, 1, t), t), 1, kMaxPageHeight);
-      shape = Bitmap(w, h);
+      const int t = std::max(1, Int(a, 2, 1));
+      const double w = std::max(Int(a, 0, t), t), h = std::max(Int(a, 1, t), t);
       // R (or /) leans right: from the bottom left to the top right.
       const char lean = Flag(a, 4, 'R');
       const bool right = lean == 'R' || lean == '/';
-      const double px[4] = {0, double(t), double(w), double(w - t)};
-      const double pyRight[4] = {double(h), double(h), 0, 0};
-      const double pyLeft[4] = {0, 0, double(h), double(h)};
-      shape.FillQuad(px, right ? pyRight : pyLeft);
+      const double px[4] = {double(x), double(x) + t, x + w, x + w - t};
+      const double pyRight[4] = {y + h, y + h, double(y), double(y)};
+      const double pyLeft[4] = {double(y), double(y), y + h, y + h};
+      canvas.FillQuad(px, right ? pyRight : pyLeft, ink);
       break;
     }
     case FieldKind::kSymbol: {
@@ -436,21 +433,13 @@ void Format::DrawShape() {
       const char letter = field.data.empty() ? 'A' : field.data[0];
       const char32_t* text = letter == 'A' ? U"\u00AE" : letter == 'B' ? U"\u00A9"
                              : letter == 'C' ? U"\u2122" : letter == 'D' ? U"\u24CA" : U"CSA";
-      shape = session_.fonts().Proportional(text, h, 100 * w / h, Face::kSans).bitmap;
-      Put(shape, Turns(Flag(a, 0, 0)), 0, 0, false);
+      Put(session_.fonts().Proportional(text, h, 100 * w / h, Face::kSans).bitmap, Turns(Flag(a, 0, 0)), 0,
+          0, false);
       return;
     }
     default: return;
   }
-  if (white || field.reverse || reversePrint) {
-    // White shapes clear, reverse ones invert: the shape is its own mask.
-    Bitmap& canvas = Canvas(field.offset);
-    const int x = homeX + field.x - shift, y = homeY + field.y + top;
-    canvas.Draw(shape, x, y, ink == Ink::kWhite ? render::Put::kClear : render::Put::kXor);
-    drawn_ = true;
-    return;
-  }
-  Put(shape, 0, 0, 0, false);
+  drawn_ = true;
 }
 
 }  // namespace quintara::render::zpl

@@ -24,6 +24,11 @@ constexpr std::array<std::string_view, 64> kSettings = {
     "HR", "HV", "HW", "HY", "HZ", "JA", "PS", "WC", "JT", "JW", "LF", "NN", "NP", "NT", "NW",
     "PA", "TO", "FN", "SC"};
 
+// A graphic is kept to at most a page's dots.
+int MaxGraphicRows(int bytesPerRow) {
+  return static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / 8 / std::max(1, bytesPerRow)));
+}
+
 class Reader {
  public:
   Reader(std::span<const std::uint8_t> job, Session& session)
@@ -342,7 +347,7 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
   }
   std::string note;
   zpl::Field& field = format_.field;
-  field.graphic = zpl::DecodeGraphic(kind, data, bytesPerRow, total, kMaxPageHeight, note);
+  field.graphic = zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note);
   field.kind = FieldKind::kGraphic;
   if (!note.empty()) session_.Note(start, "^GF", note);
   session_.Trace(start, "^GF", [&] {
@@ -364,7 +369,8 @@ void Reader::DownloadGraphic(std::size_t start, std::size_t paramsStart) {
   const std::size_t dataStart = params.find(delimiter_, params.find(delimiter_, params.find(delimiter_) + 1) + 1) + 1;
   std::string note;
   format_.graphics[key] = zpl::DecodeGraphic('A', params.substr(std::min(dataStart, params.size())),
-                                             Number(a[2], 0), std::max(0, Number(a[1], 0)), kMaxPageHeight, note);
+                                             Number(a[2], 0), std::max(0, Number(a[1], 0)),
+                                             MaxGraphicRows(Number(a[2], 0)), note);
   if (!note.empty()) session_.Note(start, "~DG", note);
   session_.Trace(start, "~DG", [&] { return "store graphic " + key; });
 }

@@ -1,0 +1,106 @@
+#include "render_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+
+namespace quintara::testing::render {
+namespace {
+
+struct ShellRun {
+  int status;
+  std::string out;
+};
+ShellRun Shell(const std::string& command) {
+  ShellRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[4096];
+  std::size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace
+
+Result RenderJob(const Bytes& job, Language language, const quintara::render::Media& media) {
+  Result result = quintara::render::Render(job, language, media);
+  EXPECT_EQ(result.error, "");
+  return result;
+}
+
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Box InkBox(const Page& page, std::optional<Box> area) {
+  const Box a = area.value_or(Box{0, 0, page.width - 1, page.height - 1});
+  Box box{page.width, page.height, -1, -1};
+  for (int y = std::max(0, a.y0); y <= std::min(a.y1, page.height - 1); ++y)
+    for (int x = std::max(0, a.x0); x <= std::min(a.x1, page.width - 1); ++x)
+      if (page.Dot(x, y)) {
+        box.x0 = std::min(box.x0, x);
+        box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, x);
+        box.y1 = std::max(box.y1, y);
+      }
+  if (box.x1 < 0) return Box{};
+  return box;
+}
+
+std::size_t DotsIn(const Page& page, int x, int y, int width, int height) {
+  std::size_t n = 0;
+  for (int yy = y; yy < y + height; ++yy)
+    for (int xx = x; xx < x + width; ++xx) n += page.Dot(xx, yy) ? 1 : 0;
+  return n;
+}
+
+std::string MissingDecoder() {
+  if (Shell("command -v ZXingReader >/dev/null 2>&1").status != 0)
+    return "ZXingReader is not installed (Debian package zxing-cpp-tools, scripts/setup.sh)";
+  return {};
+}
+
+std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, Box area,
+                                  const std::string& dir) {
+  // The area, with a white margin so that the symbol has its quiet zone.
+  constexpr int kMargin = 16;
+  Page crop;
+  crop.width = area.width() + 2 * kMargin;
+  crop.height = area.height() + 2 * kMargin;
+  crop.bits.assign(crop.Stride() * static_cast<std::size_t>(crop.height), 0);
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      if (page.Dot(area.x0 + x, area.y0 + y)) {
+        const int cx = x + kMargin, cy = y + kMargin;
+        crop.bits[static_cast<std::size_t>(cy) * crop.Stride() + static_cast<std::size_t>(cx / 8)] |=
+            static_cast<std::uint8_t>(0x80 >> (cx % 8));
+      }
+  const std::string path = dir + "/" + format + "-" + std::to_string(area.x0) + "-" + std::to_string(area.y0) + ".png";
+  if (!quintara::render::WritePng(crop, path, 203).empty()) return std::nullopt;
+  const ShellRun run = Shell("ZXingReader -format " + format + " '" + path + "' 2>&1");
+  std::smatch m;
+  if (!std::regex_search(run.out, m, std::regex("Text:\\s+\"(.*)\"\\n"))) return std::nullopt;
+  Decoded decoded;
+  decoded.text = m[1];
+  std::smatch p;
+  if (std::regex_search(run.out, p, std::regex("Position:\\s+([-0-9x ]+)\\n"))) {
+    Box box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    const std::string points = p[1];
+    std::regex point("(-?\\d+)x(-?\\d+)");
+    for (auto it = std::sregex_iterator(points.begin(), points.end(), point); it != std::sregex_iterator(); ++it) {
+      const int x = std::stoi((*it)[1]) - kMargin + area.x0, y = std::stoi((*it)[2]) - kMargin + area.y0;
+      box.x0 = std::min(box.x0, x);
+      box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x);
+      box.y1 = std::max(box.y1, y);
+    }
+    decoded.position = box;
+  }
+  return decoded;
+}
+
+}  // namespace quintara::testing::render
