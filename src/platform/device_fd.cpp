@@ -129,7 +129,13 @@ DeviceFd::WriteResult DeviceFd::WriteAll(const std::uint8_t* data, std::size_t l
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return {false, errno};
-    if (reportedReady) PauseAfterFalseReady(deadline);
+    if (reportedReady) {
+      // A device that reports room it does not have (a parallel port whose
+      // driver has no poll, always "ready") must not keep the write past its
+      // deadline: once that has passed the pause is nil and poll answers at once.
+      if (deadline.Expired()) return {false, ETIMEDOUT};
+      PauseAfterFalseReady(deadline);
+    }
     short revents = 0;
     switch (WaitFor(POLLOUT, deadline, &revents)) {
       case Wait::kReady: reportedReady = true; break;  // an error shows in the next write

@@ -44,7 +44,8 @@ class DeviceFd {
   };
   // Writes all `length` bytes, looping over partial writes and waiting for
   // room until the deadline. A device whose poll reports room that is not
-  // there (the parallel-port driver has no poll) is retried every 10 ms.
+  // there (the parallel-port driver has no poll) is retried every 10 ms, up
+  // to the deadline too.
   WriteResult WriteAll(const std::uint8_t* data, std::size_t length, const Deadline& deadline);
 
   // One read of at most `capacity` bytes once data is there, waiting until

@@ -1,8 +1,14 @@
 // A printer handle opened on a local port string, for the device port tests.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "quintara.h"
 #include "support/bytes.h"
@@ -46,6 +52,34 @@ class OpenedPrinter {
  private:
   PrinterHandle handle_;
   int result_;
+};
+
+// A FIFO whose reading end the test holds, as the printer (a parallel port,
+// or the node of a USB printer).
+class Fifo {
+ public:
+  explicit Fifo(std::string path) : path_(std::move(path)) {
+    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path_);
+    reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~Fifo() {
+    if (reader_ >= 0) ::close(reader_);
+  }
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  const std::string& path() const { return path_; }
+  // Everything written so far.
+  Bytes Drain() {
+    Bytes got;
+    std::uint8_t buffer[4096];
+    ssize_t n;
+    while ((n = ::read(reader_, buffer, sizeof buffer)) > 0) got.insert(got.end(), buffer, buffer + n);
+    return got;
+  }
+
+ private:
+  std::string path_;
+  int reader_ = -1;
 };
 
 // How long `body` takes.

@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "local_port_fixture.h"
+#include "refused_writes.h"
 #include "support/fake_devices.h"
 #include "support/files.h"
 #include "support/pty_pair.h"
@@ -19,30 +21,6 @@ namespace quintara::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A FIFO whose reading end the test holds, as the printer.
-class Fifo {
- public:
-  explicit Fifo(std::string path) : path_(std::move(path)) {
-    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path_);
-    reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  }
-  ~Fifo() {
-    if (reader_ >= 0) ::close(reader_);
-  }
-  const std::string& path() const { return path_; }
-  Bytes Drain() {
-    Bytes got;
-    std::uint8_t buffer[4096];
-    ssize_t n;
-    while ((n = ::read(reader_, buffer, sizeof buffer)) > 0) got.insert(got.end(), buffer, buffer + n);
-    return got;
-  }
-
- private:
-  std::string path_;
-  int reader_ = -1;
-};
 
 // How many of this process's descriptors are open on the same terminal as
 // `fd` (counted by device number: the pty's node goes when it is unplugged).
@@ -140,6 +118,27 @@ TEST(LptPort, AsynchronousWriteThatStallsGivesUpAfterItsWait) {
   EXPECT_LT(took, 6000ms);
   // Closed by the failure: the next write fails at once instead of waiting.
   EXPECT_LT(TimeOf([&] { EXPECT_EQ(printer.Write(S("x")), -9); }), 500ms);
+}
+
+// The port looks ready at every poll, yet the printer takes nothing: the
+// asynchronous write still ends after its wait (and closes the port), and
+// does not spin once that wait is over.
+TEST(LptPort, BusyPrinterThatLooksReadyGivesUpAfterItsWait) {
+  TempDir dir;
+  Fifo fifo(dir.File("lp"));
+  OpenedPrinter printer("LPT" + fifo.path());
+  ASSERT_EQ(printer.openResult(), 0);
+  RefusedWrites busy(fifo.path());
+  const auto start = std::chrono::steady_clock::now();
+  auto write = std::async(std::launch::async, [&] { return printer.Write(S("N\r\n")); });
+  const bool ended = write.wait_for(8s) == std::future_status::ready;
+  busy.Stop();  // a write still going on now goes through, so the test ends
+  const int result = write.get();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(ended) << "the write went on past its wait";
+  EXPECT_EQ(result, -9);
+  EXPECT_GE(took, 2900ms);
+  EXPECT_TRUE(fifo.Drain().empty());
 }
 
 }  // namespace
