@@ -183,6 +183,27 @@ TEST(ComPort, ReadStopsWhenTheBufferIsFull) {
   EXPECT_TRUE(SameBytes(got, S("456789")));
 }
 
+// The printer takes nothing (its side is never read): once the line's
+// buffer is full a write gives up after 10 ms a byte + 50 ms (2610 ms for a
+// piece of 256 bytes), in both modes. A pseudo-terminal may free a little
+// room just as a wait ends, so a piece can still go through then.
+TEST(ComPort, WriteThePrinterDoesNotTakeFailsAfterItsTimeOut) {
+  for (Mode mode : {Mode::kAsync, Mode::kSync}) {
+    SCOPED_TRACE(mode == Mode::kSync ? "synchronous" : "asynchronous");
+    PtyPair pty;
+    OpenedPrinter printer(ComString(pty, "9600"), mode);
+    ASSERT_EQ(printer.openResult(), 0);
+    int result = 0;
+    const auto took = TimeOf([&] { result = printer.Write(Bytes(1 << 20, 'x')); });
+    EXPECT_EQ(result, -9);
+    EXPECT_GE(took, 2550ms);
+    EXPECT_LT(took, 12000ms);
+    const Bytes arrived = pty.ReadWhatArrives(100ms);
+    EXPECT_FALSE(arrived.empty());
+    EXPECT_EQ(arrived, Bytes(arrived.size(), 'x'));
+  }
+}
+
 TEST(ComPort, UnpluggedMidJobTheWriteFailsAndNothingHangs) {
   for (Mode mode : {Mode::kAsync, Mode::kSync}) {
     PtyPair pty;

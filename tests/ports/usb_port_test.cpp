@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/registry.h"
 #include "local_port_fixture.h"
 #include "support/fake_devices.h"
 #include "support/pty_pair.h"
@@ -128,6 +129,48 @@ TEST_F(UsbPrinters, AsynchronousReadWithoutReplyEndsAfterItsWait) {
   EXPECT_EQ(n, 0);
   EXPECT_GE(took, 2900ms);
   EXPECT_LT(took, 6000ms);
+}
+
+// A query reads the printer's answer with a bounded wait even on a
+// synchronous port, whose plain reads wait for good.
+TEST_F(UsbPrinters, ReplyReadOfASynchronousPortEndsAfterTheSameWait) {
+  OpenedPrinter printer("USB,", Mode::kSync);
+  ASSERT_EQ(printer.openResult(), 0);
+  PrinterPort* port = RegistryPort(printer.handle());
+  ASSERT_NE(port, nullptr);
+  std::uint8_t buffer[8];
+  int n = -100;
+  const auto took = TimeOf([&] { n = port->ReadReply(buffer, sizeof buffer); });
+  EXPECT_EQ(n, 0);
+  EXPECT_GE(took, 2900ms);
+  EXPECT_LT(took, 6000ms);
+  // A reply that is there is taken at once.
+  ASSERT_TRUE(pty_[0].SendToLibrary(B({0x12})));
+  EXPECT_EQ(port->ReadReply(buffer, sizeof buffer), 1);
+  EXPECT_EQ(buffer[0], 0x12);
+}
+
+// The printer takes nothing (a FIFO nobody reads): once its buffer is full
+// an asynchronous write gives up after its wait, with the positive system
+// error as every failed USB write.
+TEST(UsbPort, AsynchronousWriteThePrinterDoesNotTakeTimesOut) {
+  FakeDeviceTree devices;
+  Fifo node(devices.Dev() + "/printer-fifo");
+  FakeUsbPrinter stalled;
+  stalled.node = node.path();
+  devices.AddUsbPrinter(stalled);
+  OpenedPrinter printer("USB,USB001");
+  ASSERT_EQ(printer.openResult(), 0);
+  int result = 0;
+  const auto took = TimeOf([&] { result = printer.Write(Bytes(1 << 20, 'x')); });
+  EXPECT_EQ(result, ETIMEDOUT);
+  EXPECT_GE(took, 2900ms);
+  EXPECT_LT(took, 6000ms);
+  // What the printer was given is the start of the job (and, read, lets
+  // the port close without waiting out its drain).
+  const Bytes arrived = node.Drain();
+  EXPECT_FALSE(arrived.empty());
+  EXPECT_EQ(arrived, Bytes(arrived.size(), 'x'));
 }
 
 TEST(UsbPort, UnpluggedTheWriteReturnsTheSystemError) {
