@@ -545,15 +545,17 @@ typedef void (*NetDeviceCallback)(const NetDeviceRecord* record, void* context);
  * are ignored. Every datagram received (at most 100 bytes of it) is printed
  * as "Response from server: TEXT\n", TEXT ending at its first zero byte, on
  * standard output or through SetDiagnosticHandler. 0 after the search; -1
- * when no socket could be bound to port 9600 and send (no usable address, or
- * the port is taken: one search at a time per address). */
+ * when no socket could be bound to port 9600 and send (no usable address, the
+ * interface list cannot be read, or the port is taken: one search at a time
+ * per address). */
 QUINTARA_API int SearchEscNetDevice(int timeoutSeconds, NetDeviceCallback callback, void* context);
 /* Broadcasts "QD0001SAVE" + the record (mac 6 bytes, 22 00, ip, mask and
  * gateway 4 bytes each, 8C 17, the low byte of dhcp) to 255.255.255.255:9000
  * from port 9600 of each local IPv4 address; the printer with that MAC takes
  * the settings. No answer is awaited. 0 when sent (or there is no usable
  * address); -1 for a NULL pointer; -8 when a socket cannot be made or set up,
- * or the datagram could go out from none of the addresses (port 9600 taken). */
+ * the interface list cannot be read, or the datagram could go out from none
+ * of the addresses (port 9600 taken). */
 QUINTARA_API int SetEscNetInfo(const unsigned char* mac, const unsigned char* ip,
                                const unsigned char* mask, const unsigned char* gateway, int dhcp);
 
