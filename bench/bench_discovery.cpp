@@ -1,13 +1,13 @@
 // Network discovery: the CPU a 2-second search spends when nothing answers.
 // The wait is a poll on the search sockets, so it should cost next to
 // nothing (target: at most 0.05 s per search; a search that polled its
-// sockets in a loop would burn the whole 2 s). Run as root it searches from
-// a namespace of its own with one veth link and nobody listening on the far
-// side; otherwise from this machine's own interfaces.
+// sockets in a loop would burn the whole 2 s). It searches from a network
+// namespace of its own with one veth link and nobody listening on the far
+// side, so it needs root; it never broadcasts on this machine's own network.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <optional>
+#include <string>
 
 #include "discovery/net_namespaces.h"
 #include "quintara.h"
@@ -26,13 +26,12 @@ double ThreadCpuSeconds() {
 
 void BM_SearchTwoSecondsNoAnswerCpu(benchmark::State& state) {
   NamespacePair namespaces(1);
-  std::optional<InNamespace> in;
-  if (namespaces.error().empty()) {
-    in.emplace(namespaces.host());
-    state.SetLabel("from a namespace, nobody answering");
-  } else {
-    state.SetLabel("from this machine's interfaces (no namespace: not root)");
+  if (!namespaces.error().empty()) {
+    state.SkipWithError(("needs a network namespace (run as root): " + namespaces.error()).c_str());
+    return;
   }
+  InNamespace in(namespaces.host());
+  state.SetLabel("from a namespace, nobody answering");
   double cpu = 0;
   for (auto _ : state) {
     double before = ThreadCpuSeconds();
