@@ -174,15 +174,18 @@ QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* 
  *                           gives up after 5 s.
  *   "USB,name"              a printer of ListPrinters: an empty name picks
  *                           the first; else the first whose device path
- *                           ("/dev/usb/lp0"), port name ("USB001", exact
- *                           case) or description equals name; else, for a
- *                           name with '#', the first whose key
+ *                           ("/dev/usb/lp0") equals name, else the first
+ *                           whose port name ("USB001", exact case) does,
+ *                           else the first whose description does; else,
+ *                           for a name with '#', the first whose key
  *                           "VID_xxxx&PID_xxxx#SERIAL" holds the text after
  *                           the '#' (17 units at most, any case).
  *   "COMn,baud"             the n-th port of ListComPorts, or with
  *   "COM/dev/ttyUSB0,baud"  a path that device: raw 8N1 at the baud rate
  *                           (any from 1 up), locked against other users;
- *                           further fields are ignored.
+ *                           RTS/CTS flow control as the driver has it, no
+ *                           XON/XOFF on output (0x11 and 0x13 pass as
+ *                           data); further fields are ignored.
  *   "LPTn", "LPT/path"      /dev/lp(n-1), or that path; write-only. Any
  *                           other text after LPT ("LPT1,x") names no device.
  *   "VP"                    the loopback port (see Verifycmd).

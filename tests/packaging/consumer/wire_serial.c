@@ -39,8 +39,11 @@ static void* relay(void* unused) {
     if (fds[0].revents & POLLIN) pass(master, peer);
     if (fds[1].revents & POLLIN) pass(peer, master);
   }
-  while (pass(master, peer)) {
-  } /* what the port wrote last */
+  /* What the port wrote last. Only what is there: a master whose slave was
+   * never opened (the open failed early) would block a read for good. */
+  struct pollfd last = {master, POLLIN, 0};
+  while (poll(&last, 1, 0) > 0 && (last.revents & POLLIN) && pass(master, peer)) {
+  }
   return NULL;
 }
 
