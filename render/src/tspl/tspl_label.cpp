@@ -319,8 +319,9 @@ bool Label::QrCode(const Args& a, std::size_t offset) {
   spec.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
   for (std::size_t i = 6; i + 1 < a.size(); ++i) {
     const std::string option = Upper(a[i]);
-    if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '8')
-      spec.option3 = (option[1] - '0' + 1) << 8;  // the mask
+    // The mask: S0 to S7; S8 leaves the choice to the encoder.
+    if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '7')
+      spec.option3 = (option[1] - '0' + 1) << 8;
     if (option == "M1") session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
   }
   spec.data = Content(a.back());
