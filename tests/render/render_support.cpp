@@ -8,12 +8,6 @@
 #include <regex>
 
 namespace quintara::testing::render {
-namespace {
-
-struct ShellRun {
-  int status;
-  std::string out;
-};
 ShellRun Shell(const std::string& command) {
   ShellRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
@@ -25,8 +19,6 @@ ShellRun Shell(const std::string& command) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
-
-}  // namespace
 
 Result RenderJob(const Bytes& job, Language language, const quintara::render::Media& media) {
   Result result = quintara::render::Render(job, language, media);

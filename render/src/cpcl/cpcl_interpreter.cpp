@@ -67,7 +67,15 @@ class Reader {
 
   void Run() {
     while (at_ < text_.size()) Step();
-    if (inLabel_) session_.Note(text_.size(), "end of job", "a label without PRINT is not printed");
+    if (!inLabel_) return;
+    if (cutShort_) {
+      // The job ended inside a command: the label is drawn as far as it goes.
+      session_.Note(text_.size(), "end of job", "the job ends inside a command: drawn as far as it goes");
+      Bitmap& canvas = Canvas(text_.size());
+      session_.EmitPage(canvas, canvas.height(), text_.size());
+      return;
+    }
+    session_.Note(text_.size(), "end of job", "a label without PRINT is not printed");
   }
 
  private:
@@ -111,6 +119,7 @@ class Reader {
   bool barcodeText_ = false;
   int barcodeTextFont_ = 7, barcodeTextSize_ = 0, barcodeTextOffset_ = 5;
   std::string codePage_;
+  bool cutShort_ = false;  // the job ended inside a command
 };
 
 void Reader::Step() {
@@ -189,7 +198,12 @@ void Reader::Place(const Bitmap& field, int turns, int x, int y, int anchorX) {
 
 void Reader::Label(const std::string& keyword, std::string_view line, const std::vector<std::string_view>& t,
                    std::size_t start) {
-  auto traced = [&] { session_.Trace(start, keyword, [&] { return Excerpt(line.substr(std::min(line.size(), keyword.size())), 60); }); };
+  auto traced = [&] {
+    session_.Trace(start, keyword, [&] {
+      const std::string_view args = Trim(line.substr(std::min(line.size(), keyword.size())));
+      return args.empty() ? std::string() : Excerpt(args, 60);
+    });
+  };
   auto arg = [&](std::size_t i, int fallback) { return i < t.size() ? Number(t[i], fallback) : fallback; };
   if (keyword == "PRINT") {
     Bitmap& canvas = Canvas(start);
@@ -457,7 +471,10 @@ void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size
     used = n;
   }
   const std::string name = std::string(vertical ? "V" : "") + (hex ? "EXPANDED-GRAPHICS" : "COMPRESSED-GRAPHICS");
-  if (raster.size() < size) session_.Note(start, name, "graphics data shorter than its size");
+  if (raster.size() < size) {
+    session_.Note(start, name, "graphics data shorter than its size");
+    cutShort_ = !hex;
+  }
   const int whole = bytesPerRow > 0 ? static_cast<int>(raster.size() / static_cast<std::size_t>(bytesPerRow)) : 0;
   if (whole > 0) {
     Bitmap image(bytesPerRow * 8, whole);

@@ -31,7 +31,7 @@ class Reader {
 
   void Run() {
     while (at_ < text_.size()) Step();
-    label_.Finish(text_.size());
+    label_.Finish(text_.size(), cutShort_);
   }
 
  private:
@@ -45,6 +45,7 @@ class Reader {
   Session& session_;
   tspl::Label label_;
   std::size_t at_ = 0;
+  bool cutShort_ = false;  // the job ended inside a command
 };
 
 void Reader::Step() {
@@ -83,7 +84,7 @@ int Reader::SizeValue(std::string_view arg) const {
 
 void Reader::Line(std::string_view keyword, std::string_view args, std::size_t start) {
   const Args a = SplitArgs(args, ',', true);
-  auto traced = [&] { session_.Trace(start, keyword, [&] { return Excerpt(args, 60); }); };
+  auto traced = [&] { session_.Trace(start, keyword, [&] { return args.empty() ? std::string() : Excerpt(args, 60); }); };
   auto malformed = [&] { session_.Note(start, keyword, "malformed: " + Excerpt(args, 40)); };
   auto draw = [&](bool ok) { ok ? traced() : malformed(); };
   if (keyword == "SIZE") {
@@ -172,6 +173,7 @@ void Reader::BitmapCommand(std::size_t start) {
   if (size > left) {
     session_.Note(start, "BITMAP", "truncated: the job ends inside its raster");
     at_ = text_.size();
+    cutShort_ = true;
     return;
   }
   session_.Trace(start, "BITMAP", [&] {
@@ -207,7 +209,10 @@ void Reader::Download(std::size_t start) {
       return Excerpt(text_.substr(at_ + 9, previousComma - at_ - 9)) + ", " + std::to_string(size) +
              " bytes stored in the printer";
     });
-    if (length < size) session_.Note(start, "DOWNLOAD", "truncated: the job ends inside the file");
+    if (length < size) {
+      session_.Note(start, "DOWNLOAD", "truncated: the job ends inside the file");
+      cutShort_ = true;
+    }
     at_ = data + length;
     return;
   }

@@ -69,8 +69,14 @@ void Label::Print(std::size_t offset) {
   drawn_ = false;
 }
 
-void Label::Finish(std::size_t offset) {
-  if (drawn_) session_.Note(offset, "end of job", "the label was drawn but no PRINT came");
+void Label::Finish(std::size_t offset, bool cutShort) {
+  if (!drawn_) return;
+  if (cutShort) {
+    session_.Note(offset, "end of job", "the job ends inside a command: the label is drawn as far as it goes");
+    Print(offset);
+    return;
+  }
+  session_.Note(offset, "end of job", "the label was drawn but no PRINT came");
 }
 
 int Label::X(std::string_view v) const { return Number(v, 0) + referenceX; }

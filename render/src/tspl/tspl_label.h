@@ -20,7 +20,9 @@ class Label {
   void Size(int width, int height, std::size_t offset);
   void Clear(std::size_t offset);  // CLS
   void Print(std::size_t offset);  // PRINT: one page of the buffer as it is
-  void Finish(std::size_t offset); // end of the job
+  // End of the job; `cutShort` when it ended inside a command: a drawn
+  // label is then printed as far as it goes.
+  void Finish(std::size_t offset, bool cutShort);
 
   int referenceX = 0, referenceY = 0, shiftY = 0;
   bool mirror = false;

@@ -90,9 +90,14 @@ void Format::End(std::size_t offset) {
   field = Field{};
 }
 
-void Format::Finish(std::size_t offset) {
-  if (inFormat_ && (drawn_ || field.kind != FieldKind::kNone))
-    session_.Note(offset, "end of job", "a format without ^XZ is not printed");
+void Format::Finish(std::size_t offset, bool cutShort) {
+  if (!inFormat_ || (!drawn_ && field.kind == FieldKind::kNone)) return;
+  if (cutShort) {
+    session_.Note(offset, "end of job", "the job ends inside a format: drawn as far as it goes");
+    End(offset);
+    return;
+  }
+  session_.Note(offset, "end of job", "a format without ^XZ is not printed");
 }
 
 std::u32string Format::Decode(const std::string& bytes) {

@@ -61,7 +61,9 @@ class Format {
 
   void Start(std::size_t offset);  // ^XA
   void End(std::size_t offset);    // ^XZ: the label is printed
-  void Finish(std::size_t offset); // end of the job
+  // End of the job; `cutShort` when it ended inside a command: an open
+  // format is then drawn as far as it goes.
+  void Finish(std::size_t offset, bool cutShort);
   bool inFormat() const { return inFormat_; }
 
   Field field;

@@ -36,7 +36,7 @@ class Reader {
 
   void Run() {
     while (at_ < text_.size()) Step();
-    format_.Finish(text_.size());
+    format_.Finish(text_.size(), cutShort_);
   }
 
  private:
@@ -60,6 +60,7 @@ class Reader {
   std::size_t at_ = 0;
   char caret_ = '^', tilde_ = '~', delimiter_ = ',';
   char hexIndicator_ = 0;  // set by ^FH for the next field data
+  bool cutShort_ = false;  // the job ended inside a command
 };
 
 void Reader::Step() {
@@ -160,7 +161,7 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
   const std::string label = std::string(1, prefix == caret_ ? '^' : '~') + name;
   const auto a = SplitArgs(params, delimiter_, false);
   auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : std::string_view(); };
-  auto traced = [&] { session_.Trace(start, label, [&] { return Excerpt(params, 60); }); };
+  auto traced = [&] { session_.Trace(start, label, [&] { return params.empty() ? std::string() : Excerpt(params, 60); }); };
   zpl::Format& f = format_;
   auto& field = f.field;
   if (name == "XA") {
@@ -339,7 +340,10 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(dataBytes), text_.size() - p);
     data = text_.substr(p, n);
     at_ = p + n;
-    if (n < static_cast<std::size_t>(dataBytes)) session_.Note(start, "^GF", "truncated: the job ends inside its data");
+    if (n < static_cast<std::size_t>(dataBytes)) {
+      session_.Note(start, "^GF", "truncated: the job ends inside its data");
+      cutShort_ = true;
+    }
   } else {
     std::size_t end;
     data = ParamsFrom(p, end);
