@@ -83,6 +83,13 @@ std::vector<SymbolCase> Cases() {
       {"ZplQr", Language::kZpl, Text(Zpl("^BQN,2,5^FDHA,zpl qr")), "QRCode", "zpl qr"},
       {"ZplPdf417", Language::kZpl, Text(Zpl("^BY2^B7N,6,3,4^FDzpl pdf")), "PDF417", "zpl pdf"},
       {"ZplDataMatrix", Language::kZpl, Text(Zpl("^BXN,6,200^FDzpl dm")), "DataMatrix", "zpl dm"},
+      // The library's ^BX names the tilde as its escape character.
+      {"ZplDataMatrixFromTheLibrary", Language::kZpl, Capture([](PrinterHandle h) {
+         int rc = ZPL_StartFormat(h);
+         if (rc == 0) rc = ZPL_DataMatrixBarcode(h, 40, 40, 0, 8, 200, 0, 0, 6, 1, u"library dm");
+         return rc != 0 ? rc : ZPL_EndFormat(h);
+       }),
+       "DataMatrix", "library dm"},
       {"ZplAztec", Language::kZpl, Text(Zpl("^B0N,6,N,0,N,1^FDzpl aztec")), "Aztec", "zpl aztec"},
       // CPCL BARCODE types, QR and PDF-417.
       {"Cpcl128", Language::kCpcl, Text(Cpcl("BARCODE 128 2 1 80 40 40 Cpcl-9")), "Code128", "Cpcl-9"},

@@ -120,6 +120,12 @@ void Reader::Step() {
   }
   std::size_t end;
   std::string_view params = ParamsFrom(paramsStart, end);
+  if (prefix == caret_ && name == "BX") {
+    // ^BX names its escape character among its parameters, often the tilde
+    // itself: its parameters run to the next caret.
+    end = std::min(text_.find(caret_, paramsStart), text_.size());
+    params = text_.substr(paramsStart, end - paramsStart);
+  }
   at_ = end;
   Command(prefix, name, params, start);
 }
