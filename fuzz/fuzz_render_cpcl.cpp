@@ -1,6 +1,7 @@
 // The CPCL interpreter on arbitrary bytes: every input renders (or is
 // refused with an error) in bounded memory and time, and the command
 // listing is made on the way, so its excerpts and arguments are read too.
+// fuzz-options: -max_len=8192
 #include <quintara/render.h>
 
 #include <cstddef>

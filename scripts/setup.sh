@@ -28,6 +28,9 @@ packages=(
   iproute2                                 # network namespaces in tests
   zxing-cpp-tools                          # a barcode decoder that reads rendered ZPL labels in tests
   libcli11-dev nlohmann-json3-dev          # the command-line tool: options, JSON output
+  libzint-dev                              # the print preview renderer: barcodes and 2D symbols
+  libfreetype-dev fonts-dejavu-core        # the print preview renderer: text in the DejaVu fonts
+  zlib1g-dev                               # the print preview renderer: compressed ZPL graphics
 )
 
 missing=()

@@ -22,6 +22,7 @@ constexpr const char* kExamples = R"(Examples:
   quintara print-image 192.168.1.50 logo.png     print an image on a receipt
   quintara font NET,192.168.1.60 fonts/A.TTF     store a font on a label printer
   quintara emulate --listen 127.0.0.1:9100       a stand-in printer for trying these
+  quintara render job-000001.bin -o job.png      a recorded job as the printer prints it
 
 PORT is a port string: NET,address[,port] (or address[:port], port 9100 by
 default), USB,USB001, COM1,9600, LPT1 or VP (loopback). Run
