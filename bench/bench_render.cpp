@@ -15,32 +15,32 @@ using quintara::testing::Bytes;
 using quintara::testing::ScriptedPort;
 using quintara::testing::TestPrinter;
 
+// The fields of the label: 4 shapes, 11 texts, 5 symbols.
+struct Text {
+  int x, y, width, height;
+  const char16_t* text;
+};
+constexpr Text kTexts[] = {
+    {200, 48, 28, 32, u"FROM: Harbour Supplies Ltd"}, {200, 88, 22, 26, u"Unit 4, Quay Road"},
+    {200, 120, 22, 26, u"Portsmouth PO1 3AX"},          {56, 230, 40, 48, u"TO: M. Laurent"},
+    {56, 290, 34, 40, u"18 Rue des Docks"},             {56, 340, 34, 40, u"76600 Le Havre"},
+    {56, 390, 34, 40, u"FRANCE"},                       {250, 488, 56, 60, u"PRIORITY"},
+    {56, 900, 28, 32, u"Parcel 1 of 1"},                {56, 950, 28, 32, u"Weight 2.4 kg"},
+    {56, 1120, 20, 24, u"Leave at the reception desk"},
+};
+
 Bytes Label() {
   TestPrinter<ScriptedPort> printer;
   PrinterHandle h = printer.handle();
-  int rc = ZPL_StartFormat(h);
-  rc |= ZPL_SetPrintWidth(h, 812);
-  rc |= ZPL_SetLabelLength(h, 1218);
-  rc |= ZPL_GraphicBox(h, 24, 24, 764, 1170, 4, 0);
-  rc |= ZPL_GraphicBox(h, 24, 190, 764, 4, 4, 0);
-  rc |= ZPL_GraphicCircle(h, 40, 40, 128, 20);
-  rc |= ZPL_ScalableFontText(h, 200, 48, '0', 0, 28, 32, u"FROM: Harbour Supplies Ltd");
-  rc |= ZPL_ScalableFontText(h, 200, 88, '0', 0, 22, 26, u"Unit 4, Quay Road");
-  rc |= ZPL_ScalableFontText(h, 200, 120, '0', 0, 22, 26, u"Portsmouth PO1 3AX");
-  rc |= ZPL_Text(h, 56, 230, 0, 0, 40, 48, u"TO: M. Laurent");
-  rc |= ZPL_Text(h, 56, 290, 0, 0, 32, 40, u"18 Rue des Docks");
-  rc |= ZPL_Text(h, 56, 340, 0, 0, 32, 40, u"76600 Le Havre, France");
-  rc |= ZPL_Text_Block(h, 56, 400, 2, 0, 20, 24, 700, 2, u"Leave at the reception desk");
-  rc |= ZPL_GraphicBox(h, 56, 470, 700, 90, 90, 0);
-  rc |= ZPL_ScalableFontText(h, 250, 488, '0', 0, 56, 60, u"PRIORITY");
+  int rc = ZPL_StartFormat(h) | ZPL_SetPrintWidth(h, 812) | ZPL_SetLabelLength(h, 1218);
+  rc |= ZPL_GraphicBox(h, 24, 24, 764, 1170, 4, 0) | ZPL_GraphicBox(h, 24, 190, 764, 4, 4, 0);
+  rc |= ZPL_GraphicCircle(h, 40, 40, 128, 20) | ZPL_GraphicDiagonalLine(h, 600, 1000, 'R', 100, 100, 3);
+  for (const Text& t : kTexts) rc |= ZPL_ScalableFontText(h, t.x, t.y, '0', 0, t.width, t.height, t.text);
   rc |= ZPL_BarCode128(h, 80, 620, 0, 3, 160, 'Y', 'N', 'N', 'A', u"QX1234567890GB");
   rc |= ZPL_QRCode(h, 520, 880, 0, 2, 6, 'M', 0, '7', u"https://track.example/QX1234567890GB");
-  rc |= ZPL_ScalableFontText(h, 56, 900, '0', 0, 28, 32, u"Parcel 1 of 1");
-  rc |= ZPL_ScalableFontText(h, 56, 950, '0', 0, 28, 32, u"Weight 2.4 kg");
   rc |= ZPL_CodeEan13(h, 56, 1000, 0, 2, 80, 'Y', 'N', u"590123412345");
   rc |= ZPL_DataMatrixBarcode(h, 400, 1000, 0, 6, 200, 0, 0, 6, 1, u"QX1234567890GB");
-  rc |= ZPL_GraphicDiagonalLine(h, 600, 1000, 'R', 100, 100, 3);
-  rc |= ZPL_SetSerializationField(h, 600, 1120, u"%%%%dddd", u"1", u"LBL0001");
+  rc |= ZPL_Pdf417(h, 520, 1120, 0, 2, 6, 3, 4, 0, 'N', u"QX1234567890GB");
   rc |= ZPL_EndFormat(h);
   return rc == 0 ? printer.port().Joined() : Bytes();
 }

@@ -22,6 +22,7 @@ struct TextCase {
   std::string (*job)(int degrees);
   bool boxAtPoint;  // ZPL: the turned box's top left is the point
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 std::string TsplText(int degrees) {
   return "SIZE 60 mm,60 mm\r\nCLS\r\nTEXT 200,150,\"3\"," + std::to_string(degrees) + ",1,1,\"HHHH\"\r\nPRINT 1\r\n";
@@ -93,6 +94,7 @@ struct FrameCase {
   Language language;
   const char* job;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 const FrameCase kFrames[] = {
     {"TsplBox", Language::kTspl, "SIZE 40 mm,30 mm\r\nCLS\r\nBOX 40,30,160,110,5\r\nPRINT 1\r\n"},
     {"ZplBox", Language::kZpl, "^XA^PW320^LL240^FO40,30^GB120,80,5^FS^XZ"},
@@ -158,6 +160,7 @@ struct OffsetCase {
   const char* job;
   int x, y;  // where the 20 x 20 square lands
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 const OffsetCase kOffsets[] = {
     {"ZplPlain", Language::kZpl, "^XA^PW240^LL160^FO10,10^GB20,20,20^FS^XZ", 10, 10},
     {"ZplHome", Language::kZpl, "^XA^PW240^LL160^LH30,40^FO10,10^GB20,20,20^FS^XZ", 40, 50},

@@ -24,6 +24,7 @@ struct HostileCase {
   std::size_t pages;
   const char* note;  // a part of the first note's reason
 };
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes Repeat(const std::string& text, int times) {
   std::string out;

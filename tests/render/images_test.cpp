@@ -33,6 +33,7 @@ struct ImageCase {
   std::function<int(PrinterHandle, const std::string&)> compose;
   int x, y;  // where the picture's top left dot lands
 };
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 const ImageCase kCases[] = {
     {"EscPosRaster", Language::kEscPos,

@@ -54,6 +54,7 @@ struct DetectCase {
   Bytes job;
   Language language;
 };
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
 
 class Detection : public ::testing::TestWithParam<DetectCase> {};
 
@@ -82,6 +83,7 @@ struct CodePageCase {
   Language language;
   Bytes first, second;
 };
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 
 class CodePages : public ::testing::TestWithParam<CodePageCase> {};
 

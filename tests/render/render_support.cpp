@@ -1,25 +1,12 @@
 #include "render_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <regex>
 
 namespace quintara::testing::render {
-ShellRun Shell(const std::string& command) {
-  ShellRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 Result RenderJob(const Bytes& job, Language language, const quintara::render::Media& media) {
   Result result = quintara::render::Render(job, language, media);
   EXPECT_EQ(result.error, "");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/bytes.h"
+#include "support/shell.h"
 
 namespace quintara::testing::render {
 
@@ -31,13 +32,6 @@ struct Box {
 Box InkBox(const Page& page, std::optional<Box> area = std::nullopt);
 // Printed dots inside a rectangle.
 std::size_t DotsIn(const Page& page, int x, int y, int width, int height);
-
-// A shell command's exit status and standard output.
-struct ShellRun {
-  int status;
-  std::string out;
-};
-ShellRun Shell(const std::string& command);
 
 // What the decoder read: its text and where it found the symbol.
 struct Decoded {

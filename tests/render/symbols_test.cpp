@@ -18,6 +18,7 @@ struct SymbolCase {
   const char* format;  // ZXing's name
   const char* text;    // what it reads: check digits included, Codabar's start and stop left out
 };
+void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes EscPosBarcode(int type, std::string_view data) {
   return Cat({B({0x1B, '@', 0x1D, 'h', 80, 0x1D, 'w', 2, 0x1D, 'k', type, static_cast<int>(data.size())}),

@@ -4,37 +4,19 @@
 // their data and the image lands where it was put. Skips with a message when
 // either tool is missing, as in CI, which has no npm registry.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "image/decoded_image.h"
 #include "support/image_files.h"
+#include "support/shell.h"
 #include "zpl_pieces.h"
 
 namespace quintara::testing::zpl {
 namespace {
 
 const std::string kToolDir = std::string(QUINTARA_SOURCE_DIR) + "/test-tools/zpl-render";
-
-// Runs a shell command; its exit status and standard output.
-struct ShellRun {
-  int status;
-  std::string out;
-};
-ShellRun Shell(const std::string& command) {
-  ShellRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 // Why the tools cannot run here, or empty when they can.
 std::string MissingTool() {

@@ -84,23 +84,16 @@ int Tallest(const auto& items) {
 
 void Paper::PrintLine() {
   const int tallest = Tallest(items_);
-  const int advance = std::max(lineSpacing, tallest);
-  if (pageMode_) {
-    const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
-    if (!items_.empty()) PlaceItems(top, tallest);
-    if (pageBaseline_) *pageBaseline_ += advance;
-    else pageY_ = top + advance;
-    return;
-  }
-  Reserve(y_ + advance, 0);
-  if (!items_.empty()) PlaceItems(y_, tallest);
-  y_ = std::min(y_ + advance, roll_.height());
+  EndLine(tallest, std::max(lineSpacing, tallest));
 }
 
 void Paper::Feed(int dots) {
   dots = std::clamp(dots, 0, kMaxPageHeight);
   const int tallest = Tallest(items_);
-  const int advance = items_.empty() ? dots : std::max(dots, tallest);
+  EndLine(tallest, items_.empty() ? dots : std::max(dots, tallest));
+}
+
+void Paper::EndLine(int tallest, int advance) {
   if (pageMode_) {
     const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
     if (!items_.empty()) PlaceItems(top, tallest);

@@ -77,6 +77,8 @@ class Paper {
   bool Reserve(int bottom, std::size_t offset);
   // Places a line's items (bottoms at `baseline`) on the roll or the page.
   void PlaceItems(int top, int tallest);
+  // Prints the line's items and moves on by `advance` dots.
+  void EndLine(int tallest, int advance);
   void PlaceOnPage(const Bitmap& item, int x, int y);
   int LogicalPageWidth() const;
 
