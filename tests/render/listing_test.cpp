@@ -2,7 +2,7 @@
 // text in the code page the job selected.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "library_jobs.h"
 #include "render_support.h"
@@ -23,8 +23,15 @@ TEST(Explain, EachCommandOnOneLineWithOffsetLanguageNameAndArguments) {
   // The last line sums the job up.
   EXPECT_EQ(lines.back(), "escpos, 1 page 576 x " + std::to_string(RenderJob(job).pages[0].height));
   lines.pop_back();
-  const std::regex line(R"(^ *\d+  escpos  \S.*$)");
-  for (const std::string& l : lines) EXPECT_TRUE(std::regex_match(l, line)) << l;
+  // Each line: the offset right-aligned in 8 columns, two spaces, the
+  // language in 6, two spaces, the command.
+  for (const std::string& l : lines) {
+    ASSERT_GT(l.size(), 18u) << l;
+    EXPECT_NE(l.find_first_of("0123456789"), std::string::npos) << l;
+    EXPECT_EQ(l.substr(0, 8).find_first_not_of(" 0123456789"), std::string::npos) << l;
+    EXPECT_EQ(l.substr(8, 10), "  escpos  ") << l;
+    EXPECT_NE(l[18], ' ') << l;
+  }
   auto find = [&](const std::string& part) {
     return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };

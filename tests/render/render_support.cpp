@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
+#include <sstream>
 
 namespace quintara::testing::render {
 Result RenderJob(const Bytes& job, Language language, const quintara::render::Media& media) {
@@ -61,17 +61,27 @@ std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, B
   const std::string path = dir + "/" + format + "-" + std::to_string(area.x0) + "-" + std::to_string(area.y0) + ".png";
   if (!quintara::render::WritePng(crop, path, 203).empty()) return std::nullopt;
   const ShellRun run = Shell("ZXingReader -format " + format + " '" + path + "' 2>&1");
-  std::smatch m;
-  if (!std::regex_search(run.out, m, std::regex("Text:\\s+\"(.*)\"\\n"))) return std::nullopt;
+  // The lines the reader prints: Text:  "..." and Position:  AxB CxD ...
+  auto field = [&](const std::string& name) -> std::optional<std::string> {
+    const std::size_t at = run.out.find(name + ":");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = run.out.find_first_not_of(' ', at + name.size() + 1);
+    const std::size_t end = run.out.find('\n', start);
+    return run.out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  };
+  const auto text = field("Text");
+  if (!text || text->size() < 2 || text->front() != '"' || text->back() != '"') return std::nullopt;
   Decoded decoded;
-  decoded.text = m[1];
-  std::smatch p;
-  if (std::regex_search(run.out, p, std::regex("Position:\\s+([-0-9x ]+)\\n"))) {
+  decoded.text = text->substr(1, text->size() - 2);
+  if (const auto points = field("Position")) {
     Box box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    const std::string points = p[1];
-    std::regex point("(-?\\d+)x(-?\\d+)");
-    for (auto it = std::sregex_iterator(points.begin(), points.end(), point); it != std::sregex_iterator(); ++it) {
-      const int x = std::stoi((*it)[1]) - kMargin + area.x0, y = std::stoi((*it)[2]) - kMargin + area.y0;
+    std::istringstream in(*points);
+    std::string point;
+    while (in >> point) {
+      const std::size_t cross = point.find('x');
+      if (cross == std::string::npos) continue;
+      const int x = std::stoi(point.substr(0, cross)) - kMargin + area.x0;
+      const int y = std::stoi(point.substr(cross + 1)) - kMargin + area.y0;
       box.x0 = std::min(box.x0, x);
       box.y0 = std::min(box.y0, y);
       box.x1 = std::max(box.x1, x);
