@@ -123,7 +123,10 @@ std::string PagePath(const std::string& path, int pageNumber) {
   if (pageNumber <= 1) return path;
   const std::size_t slash = path.find_last_of('/');
   const std::size_t dot = path.find_last_of('.');
-  const std::string suffix = "-" + std::to_string(pageNumber);
+  // Appended rather than `"-" + std::to_string(...)`: GCC 12 at -O3 raises a
+  // false -Wrestrict inside libstdc++ for that form (GCC bug 105329).
+  std::string suffix(1, '-');
+  suffix += std::to_string(pageNumber);
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
     return path + suffix;
   return path.substr(0, dot) + suffix + path.substr(dot);

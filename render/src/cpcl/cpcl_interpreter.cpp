@@ -330,7 +330,10 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
   spec.symbology = found->zint;
   spec.option2 = found->check;
   std::string data(t[7]);
-  for (std::size_t i = 8; i < t.size(); ++i) data += " " + std::string(t[i]);
+  for (std::size_t i = 8; i < t.size(); ++i) {
+    data += ' ';  // not `" " + std::string(...)`: a false GCC 12 -Wrestrict (bug 105329)
+    data += t[i];
+  }
   if (found->addOn > 0 && data.size() > static_cast<std::size_t>(found->addOn)) {
     const std::size_t n = data.size() - static_cast<std::size_t>(found->addOn);
     std::string joined(data, 0, n);
