@@ -15,6 +15,8 @@
 namespace discovery_test {
 namespace {
 
+using quintara::testing::Sorted;
+
 constexpr int kLinks = 2;
 
 // A record with no zero byte before its first fixed pair, so the printed
@@ -32,16 +34,6 @@ std::string HexText(const Bytes& bytes) {
   return text;
 }
 
-// Element by element: GCC 12 at -O3 warns falsely about the memcmp that
-// sorting with the vectors' own operator< inlines.
-template <class T>
-std::vector<T> Sorted(std::vector<T> items) {
-  std::sort(items.begin(), items.end(), [](const T& a, const T& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](auto x, auto y) { return x < y; });
-  });
-  return items;
-}
 
 // Each expectation once per link: the search goes out of both, and each
 // copy is answered.

@@ -44,7 +44,13 @@ int PrintJob(PrinterHandle handle, const std::string& tag, const std::string& im
 }
 
 std::string Tag(int thread, int round) {
-  return "t" + std::to_string(thread) + "r" + std::to_string(round);
+  // Appended piece by piece: `"t" + std::string` raises a false -Wrestrict in
+  // GCC 12 at -O3 (GCC bug 105329).
+  std::string tag(1, 't');
+  tag += std::to_string(thread);
+  tag += 'r';
+  tag += std::to_string(round);
+  return tag;
 }
 
 TEST(Threads, HandlesOnEightThreadsPrintAndQueryAtOnce) {
@@ -112,8 +118,8 @@ TEST(Threads, HandlesOnEightThreadsPrintAndQueryAtOnce) {
   std::vector<Bytes> recorded;
   for (const auto& entry : std::filesystem::directory_iterator(out))
     if (entry.path().extension() == ".bin") recorded.push_back(ReadFileBytes(entry.path().string()));
-  std::sort(jobs.begin(), jobs.end());
-  std::sort(recorded.begin(), recorded.end());
+  jobs = Sorted(std::move(jobs));
+  recorded = Sorted(std::move(recorded));
   ASSERT_EQ(recorded.size(), jobs.size());
   for (std::size_t i = 0; i < jobs.size(); ++i) EXPECT_TRUE(SameBytes(recorded[i], jobs[i]));
 }

@@ -206,12 +206,11 @@ TEST(ZplLabel, InvertedAndMirroredPrintTurnsThePage) {
 // A 16 x 16 black raster printed in a page-mode area at (100, 50), 200 x 100
 // dots, in each print direction: it lands in the corner the direction starts
 // from.
-Bytes PageModeJob(int direction) {
-  Bytes job = {0x1B, '@', 0x1B, 'L', 0x1B, 'W', 100, 0, 50, 0, 200, 0, 100, 0, 0x1B, 'T',
-               static_cast<std::uint8_t>(direction), 0x1D, 'v', '0', 0, 2, 0, 16, 0};
-  job.insert(job.end(), 32, 0xFF);
-  job.push_back(0x0C);  // FF: print the page and return to standard mode
-  return job;
+// `end` leaves page mode: FF prints the page and returns to standard mode.
+Bytes PageModeJob(int direction, const Bytes& end = B({0x0C})) {
+  return Cat({B({0x1B, '@', 0x1B, 'L', 0x1B, 'W', 100, 0, 50, 0, 200, 0, 100, 0, 0x1B, 'T', direction, 0x1D, 'v',
+                 '0', 0, 2, 0, 16, 0}),
+              Bytes(32, 0xFF), end});
 }
 
 TEST(EscPosPageMode, RasterLandsInTheCornerItsDirectionStartsFrom) {
@@ -234,10 +233,8 @@ TEST(EscPosPageMode, RasterLandsInTheCornerItsDirectionStartsFrom) {
 }
 
 TEST(EscPosPageMode, StandardModeDropsUnprintedPageData) {
-  Bytes job = PageModeJob(0);
-  job.back() = 0x1B;  // ESC S instead of FF: back to standard mode, nothing printed
-  job.push_back('S');
-  const Result r = RenderJob(job, Language::kEscPos);
+  // ESC S instead of FF: back to standard mode, nothing printed.
+  const Result r = RenderJob(PageModeJob(0, B({0x1B, 'S'})), Language::kEscPos);
   EXPECT_TRUE(r.pages.empty());
 }
 

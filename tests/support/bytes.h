@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -33,6 +34,18 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
 }
 
 std::string Hex(const Bytes& bytes);
+
+// The items (byte strings, texts) in ascending order, compared element by
+// element: GCC 12 at -O3 warns falsely about the memcmp that sorting with
+// the containers' own operator< inlines.
+template <class T>
+std::vector<T> Sorted(std::vector<T> items) {
+  std::sort(items.begin(), items.end(), [](const T& a, const T& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](auto x, auto y) { return x < y; });
+  });
+  return items;
+}
 
 // EXPECT_TRUE(SameBytes(actual, expected)) prints both sides in hex on a mismatch.
 ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected);
