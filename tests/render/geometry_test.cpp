@@ -238,5 +238,18 @@ TEST(EscPosPageMode, StandardModeDropsUnprintedPageData) {
   EXPECT_TRUE(r.pages.empty());
 }
 
+TEST(CpclMultiLine, EachLineIsItsHeightBelowTheOneBefore) {
+  const Result r = RenderJob(Text("! 0 200 200 200 1\r\nPW 400\r\nML 40\r\nT 7 0 10 10\r\nHHHH\r\nHHHH\r\nENDML\r\nPRINT\r\n"),
+                             Language::kCpcl);
+  ASSERT_EQ(r.pages.size(), 1u);
+  const Box first = InkBox(r.pages[0], Box{0, 0, 399, 49});
+  const Box second = InkBox(r.pages[0], Box{0, 50, 399, 199});
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.y0 - first.y0, 40);
+  EXPECT_EQ(second.x0, first.x0);
+  EXPECT_EQ(second.width(), first.width());
+}
+
 }  // namespace
 }  // namespace quintara::testing::render

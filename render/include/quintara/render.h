@@ -11,7 +11,8 @@
 // and noted); a job gives at most kMaxPages pages (the rest are counted and
 // noted). Memory is therefore bounded by the input's size plus one page being
 // drawn plus the finished pages, and time by the input's size times the page
-// size. Nothing here throws; every function is safe on any bytes.
+// size. Nothing here throws; every function is safe on any bytes, and
+// renders may run on several threads at once (each keeps its own state).
 //
 // Fonts are the DejaVu TrueType fonts (Debian package fonts-dejavu-core),
 // barcodes and 2D symbols are encoded by Zint; PNG files are written with

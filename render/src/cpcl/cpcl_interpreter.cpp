@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/barcode_field.h"
 #include "core/symbols.h"
@@ -51,6 +52,16 @@ constexpr Symbology kSymbologies[] = {
     {"MSI10", BARCODE_MSI_PLESSEY, 1, 0}, {"MSI1010", BARCODE_MSI_PLESSEY, 2, 0},
     {"MSI1110", BARCODE_MSI_PLESSEY, 4, 0}, {"POSTNET", BARCODE_POSTNET, 0, 0},
     {"FIM", BARCODE_FIM, 0, 0}};
+
+// The quarter turns clockwise of a text command, nothing for another
+// keyword. T90 turns the text a quarter counter-clockwise.
+std::optional<int> TextTurns(const std::string& keyword) {
+  if (keyword == "T" || keyword == "TEXT") return 0;
+  if (keyword == "T90" || keyword == "TEXT90" || keyword == "VT" || keyword == "VTEXT") return 3;
+  if (keyword == "T180" || keyword == "TEXT180") return 2;
+  if (keyword == "T270" || keyword == "TEXT270") return 1;
+  return std::nullopt;
+}
 
 // The wide-to-narrow ratio of a CPCL ratio code: 0-4 give 1.5:1 to 3.5:1,
 // 20-30 give 2.0:1 to 3.0:1.
@@ -93,6 +104,12 @@ class Reader {
   void Label(const std::string& keyword, std::string_view line, const std::vector<std::string_view>& t,
              std::size_t start);
   void Text(int turns, const std::vector<std::string_view>& t, std::string_view line, std::size_t start);
+  // Draws `data` in the font, size and position of the text command `t`,
+  // `down` dots below its y.
+  void TextField(int turns, const std::vector<std::string_view>& t, std::string_view data, int down,
+                 std::size_t start);
+  // ML height, a text command, its lines, ENDML.
+  void MultiLine(int height, std::size_t start);
   void Barcode(bool vertical, const std::vector<std::string_view>& t, std::size_t start);
   void Qr(bool vertical, const std::vector<std::string_view>& t, std::size_t start);
   void Pdf417(bool vertical, const std::vector<std::string_view>& t, std::size_t start);
@@ -215,10 +232,8 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
     inLabel_ = false;
     return traced();
   }
-  if (keyword == "T" || keyword == "TEXT") return Text(0, t, line, start);
-  if (keyword == "T90" || keyword == "TEXT90" || keyword == "VT" || keyword == "VTEXT") return Text(3, t, line, start);
-  if (keyword == "T180" || keyword == "TEXT180") return Text(2, t, line, start);
-  if (keyword == "T270" || keyword == "TEXT270") return Text(1, t, line, start);
+  if (const auto turns = TextTurns(keyword)) return Text(*turns, t, line, start);
+  if (keyword == "ML" || keyword == "MULTILINE") return MultiLine(arg(1, 0) * unit_, start);
   if (keyword == "B" || keyword == "BARCODE" || keyword == "VB" || keyword == "VBARCODE") {
     const bool vertical = keyword[0] == 'V';
     const std::string type = t.size() > 1 ? Upper(t[1]) : "";
@@ -300,6 +315,15 @@ void Reader::Text(int turns, const std::vector<std::string_view>& t, std::string
   }
   if (pos < line.size()) ++pos;  // the one space before the data
   const std::string_view data = line.substr(std::min(pos, line.size()));
+  TextField(turns, t, data, 0, start);
+  session_.Trace(start, std::string(t[0]), [&] {
+    return "font " + std::string(t[1]) + " size " + std::string(t[2]) + " at " + std::string(t[3]) + "," +
+           std::string(t[4]) + " " + Excerpt(data);
+  });
+}
+
+void Reader::TextField(int turns, const std::vector<std::string_view>& t, std::string_view data, int down,
+                       std::size_t start) {
   const int font = IsNumber(t[1]) ? std::clamp(Number(t[1], 0), 0, 7) : 0;
   if (!IsNumber(t[1])) session_.Note(start, std::string(t[0]), "font \"" + std::string(t[1]) + "\" drawn as font 0");
   const int size = std::clamp(Number(t[2], 0), 0, 7);
@@ -310,11 +334,22 @@ void Reader::Text(int turns, const std::vector<std::string_view>& t, std::string
   Bitmap field = drawn.bitmap;
   for (int b = 1; b < bold_; ++b) field.Draw(drawn.bitmap, b, 0);
   if (underline_) field.FillRect(0, std::min(field.height() - 1, drawn.baseline + 2), field.width(), std::max(1, cellH / 16));
-  Place(field, turns, U(t[3]), U(t[4]));
-  session_.Trace(start, std::string(t[0]), [&] {
-    return "font " + std::string(t[1]) + " size " + std::string(t[2]) + " at " + std::string(t[3]) + "," +
-           std::string(t[4]) + " " + Excerpt(data);
-  });
+  Place(field, turns, U(t[3]), U(t[4]) + down);
+}
+
+void Reader::MultiLine(int height, std::size_t start) {
+  const std::string_view command = Trim(NextLine());
+  const std::vector<std::string_view> t = SplitArgs(command, ' ', false);
+  const auto turns = t.empty() ? std::nullopt : TextTurns(Upper(t[0]));
+  if (!turns || t.size() < 5) session_.Note(start, "ML", "no text command after it: its lines are not drawn");
+  int lines = 0;
+  while (at_ < text_.size()) {
+    const std::string_view line = NextLine();
+    if (Upper(Trim(line)) == "ENDML") break;
+    if (turns && t.size() >= 5) TextField(*turns, t, line, lines * height, start);
+    ++lines;
+  }
+  session_.Trace(start, "ML", [&] { return std::to_string(lines) + " lines, " + Excerpt(command); });
 }
 
 void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std::size_t start) {
