@@ -39,7 +39,7 @@ TEST(Explain, EachCommandOnOneLineWithOffsetLanguageNameAndArguments) {
   EXPECT_NE(find("GS !            character size 2 x 2"), lines.end());
   EXPECT_NE(find("text            \"Total 12.50\""), lines.end());
   // The short GS ( k form this library sends is read as a QR code.
-  EXPECT_NE(find("store QR data \"https://example.com/r/1\" (23 bytes)"), lines.end());
+  EXPECT_NE(find("store QR code data \"https://example.com/r/1\" (23 bytes)"), lines.end());
   EXPECT_NE(find("print QR code"), lines.end());
   EXPECT_NE(find("GS V            cut"), lines.end());
 }

@@ -31,6 +31,29 @@ std::string Name(std::uint8_t prefix, std::uint8_t code) {
 
 std::string Num(const char* what, int value) { return std::string(what) + " " + std::to_string(value); }
 
+// What a GS ( k function does, for the listing: cn, fn and the parameters.
+std::string Symbol2DFunction(Bytes args) {
+  const int cn = args[0], fn = args[1];
+  const char* symbol = cn == 49 ? "QR code" : cn == 48 ? "PDF417" : nullptr;
+  if (symbol == nullptr) return Num("symbol", cn) + ", " + Num("function", fn);
+  const int value = args.size() > 2 ? args[2] : 0;
+  const std::string s(symbol);
+  switch (fn) {
+    case 65: return s + (cn == 49 ? Num(" model", value - 48) : Num(" columns", value));
+    case 66: return s + Num(" rows", value);
+    case 67: return s + Num(" module size", value);
+    case 68: return s + Num(" row height", value);
+    case 69: return s + " error correction " + std::to_string(value) + (args.size() > 3 ? " " + std::to_string(args[3]) : "");
+    case 70: return s + Num(" options", value);
+    case 80: {
+      const Bytes data = args.subspan(std::min<std::size_t>(3, args.size()));
+      return "store " + s + " data " + Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    }
+    case 81: return "print " + s;
+    default: return s + Num(" function", fn);
+  }
+}
+
 class Reader {
  public:
   Reader(Bytes job, Session& session)
@@ -321,7 +344,7 @@ void Reader::Gs() {
       if (B(2) == 'k') {
         if (args.size() < 2) return Unknown(length, fname);
         Symbol2D(args[0], args[1], args.subspan(2));
-        return Done(length, fname, Num("symbol", args[0]) + ", " + Num("function", args[1]));
+        return Done(length, fname, Symbol2DFunction(args));
       }
       if (B(2) == 'L') {
         Graphics(args, fname);
@@ -454,13 +477,13 @@ void Reader::ShortQr() {
   if (!Have(6)) return Truncated("GS ( k");
   if (fn == 0x67) {
     p.qrModule = B(5);
-    return Done(6, "GS ( k", Num("QR module size", B(5)));
+    return Done(6, "GS ( k", Num("QR code module size", B(5)));
   }
   if (fn == 0x69) {
     const int level = B(5);
     p.qrLevel = level >= 48 && level <= 51 ? level - 48 : level <= 3 ? level
               : level == 'L' ? 0 : level == 'M' ? 1 : level == 'Q' ? 2 : level == 'H' ? 3 : 0;
-    return Done(6, "GS ( k", Num("QR error correction", level));
+    return Done(6, "GS ( k", Num("QR code error correction", level));
   }
   if (!Have(7)) return Truncated("GS ( k");
   const std::size_t length = 7 + static_cast<std::size_t>(Word(5));
@@ -468,7 +491,7 @@ void Reader::ShortQr() {
   const Bytes data = From(7, length - 7);
   p.qrData.assign(data.begin(), data.end());
   p.qrStored = true;
-  Done(length, "GS ( k", "store QR data " + Excerpt(p.qrData));
+  Done(length, "GS ( k", "store QR code data " + Excerpt(p.qrData));
 }
 
 void Reader::Symbol2D(int cn, int fn, Bytes args) {
