@@ -107,9 +107,11 @@ static int PrintLabel(PrinterHandle printer, const char* logo) {
   if ((rc = Check("TSPL_QrCode", TSPL_QrCode(printer, 620, 240, 5, 1, 0, 0, 1, 7,
                                              "https://track.example/QX1234567890GB"))))
     return rc;
-  if ((rc = Check("TSPL_Reverse", TSPL_Reverse(printer, 600, 32, 176, 56)))) return rc;
-  if ((rc = Check("TSPL_Text", TSPL_Text(printer, 616, 44, "4", "PRIORITY", 0, 1, 1, 1))))
+  /* White on black: the text first, then REVERSE inverts the area under it
+   * (font 4 cells are 24 x 32 dots, so 8 letters take 192 dots). */
+  if ((rc = Check("TSPL_Text", TSPL_Text(printer, 584, 44, "4", "PRIORITY", 0, 1, 1, 1))))
     return rc;
+  if ((rc = Check("TSPL_Reverse", TSPL_Reverse(printer, 580, 32, 200, 56)))) return rc;
   return Check("TSPL_Print", TSPL_Print(printer, 1, 1));
 }
 
