@@ -5,6 +5,7 @@
 
 #include "cli_runner.h"
 #include "discovery_fixture.h"
+#include "emulator_peer.h"
 #include "net_namespaces.h"
 #include "peer_process.h"
 #include "support/fake_devices.h"
@@ -85,24 +86,11 @@ TEST(List, AnUnreadableSerialListIsAFailureThatKeepsTheUsbList) {
   EXPECT_EQ(doc["usb"].size(), 1u);
 }
 
-class Discover : public discovery_test::BroadcastTest<1> {
+class Discover : public discovery_test::EmulatorPeerTest {
  protected:
-  void SetUp() override {
-    BroadcastTest::SetUp();
-    if (IsSkipped()) return;
-    emulator_ = std::make_unique<PeerProcess>(
-        namespaces_.peer(),
-        std::vector<std::string>{QUINTARA_EMULATOR_PATH, "--listen", "127.0.0.1:0", "--discovery",
-                                 "--mac", "02:51:45:AB:CD:EF", "--ip", "10.77.1.2", "--mask",
-                                 "255.255.255.0", "--gateway", "10.77.1.254"});
-    ASSERT_EQ(emulator_->WaitForLines("discovery on 0.0.0.0:9000", 1).size(), 1u)
-        << emulator_->Output();
-  }
   CliResult InHost(const std::vector<std::string>& args) {
     return RunQuintara(args, {"ip", "netns", "exec", namespaces_.host()});
   }
-
-  std::unique_ptr<PeerProcess> emulator_;
 };
 
 TEST_F(Discover, FindsThePrinterAndGivesItANewAddress) {

@@ -3,35 +3,22 @@
 // change what it reports.
 #include <memory>
 
-#include "discovery_fixture.h"
-#include "peer_process.h"
+#include "emulator_peer.h"
 
 namespace discovery_test {
 namespace {
 
 #ifdef QUINTARA_EMULATOR_PATH
 
-class EmulatorDiscovery : public BroadcastTest<1> {
+class EmulatorDiscovery : public EmulatorPeerTest {
  protected:
-  void SetUp() override {
-    BroadcastTest::SetUp();
-    if (IsSkipped()) return;
-    emulator_ = std::make_unique<PeerProcess>(
-        namespaces_.peer(),
-        std::vector<std::string>{QUINTARA_EMULATOR_PATH, "--listen", "127.0.0.1:0", "--discovery",
-                                 "--mac", "02:51:45:AB:CD:EF", "--ip", "10.77.1.2", "--mask",
-                                 "255.255.255.0", "--gateway", "10.77.1.254", "--dhcp", "1"});
-    ASSERT_EQ(emulator_->WaitForLines("discovery on 0.0.0.0:9000", 1).size(), 1u)
-        << emulator_->Output();
-  }
+  EmulatorDiscovery() : EmulatorPeerTest({"--dhcp", "1"}) {}
 
   std::vector<Bytes> Search() {
     SearchOutcome got = SearchFrom(namespaces_.host(), 1);
     EXPECT_EQ(got.result, 0);
     return got.records;
   }
-
-  std::unique_ptr<PeerProcess> emulator_;
 };
 
 const Bytes kMac = B({0x02, 0x51, 0x45, 0xAB, 0xCD, 0xEF});
