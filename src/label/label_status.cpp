@@ -61,7 +61,7 @@ using namespace quintara;
 // Guarded never lets an exception out. GCC finds that out by itself when it
 // optimises and then wants the alias to say so too; marking both names keeps
 // their attributes equal at every optimisation level. (Clang reads the
-// attribute as an exception specification that the header lacks, and does not
+// attribute as a noexcept declaration that the header lacks, and does not
 // ask for it.)
 #if defined(__clang__)
 #define STATUS_NOTHROW

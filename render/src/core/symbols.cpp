@@ -29,26 +29,26 @@ int DataMatrixSize(int rows, int columns) {
   return 0;
 }
 
-std::string Encode(const SymbolSpec& spec, Modules& out) {
+std::string Encode(const SymbolSpec& wanted, Modules& out) {
   out = Modules{};
-  if (spec.data.empty()) return "no data";
-  if (spec.data.size() > ZINT_MAX_DATA_LEN) return "data too long";
+  if (wanted.data.empty()) return "no data";
+  if (wanted.data.size() > ZINT_MAX_DATA_LEN) return "data too long";
   std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
   if (!symbol) return "out of memory";
-  symbol->symbology = spec.symbology;
-  symbol->option_1 = spec.option1;
-  symbol->option_2 = spec.option2;
-  symbol->option_3 = spec.option3;
-  symbol->input_mode = spec.inputMode;
+  symbol->symbology = wanted.symbology;
+  symbol->option_1 = wanted.option1;
+  symbol->option_2 = wanted.option2;
+  symbol->option_3 = wanted.option3;
+  symbol->input_mode = wanted.inputMode;
   symbol->output_options = BARCODE_NO_QUIET_ZONES;
-  if (!spec.primary.empty()) {
-    const std::size_t n = std::min(spec.primary.size(), sizeof symbol->primary - 1);
-    std::copy_n(spec.primary.data(), n, symbol->primary);
+  if (!wanted.primary.empty()) {
+    const std::size_t n = std::min(wanted.primary.size(), sizeof symbol->primary - 1);
+    std::copy_n(wanted.primary.data(), n, symbol->primary);
     symbol->primary[n] = '\0';
   }
   const int rc = ZBarcode_Encode(symbol.get(),
-                                 reinterpret_cast<const unsigned char*>(spec.data.data()),
-                                 static_cast<int>(spec.data.size()));
+                                 reinterpret_cast<const unsigned char*>(wanted.data.data()),
+                                 static_cast<int>(wanted.data.size()));
   if (rc >= ZINT_ERROR) return symbol->errtxt[0] != '\0' ? symbol->errtxt : "cannot encode";
   const int rows = std::clamp(symbol->rows, 0, 200);
   const int columns = std::clamp(symbol->width, 0, 144 * 8);

@@ -41,7 +41,7 @@ struct Modules {
 int DataMatrixSize(int rows, int columns);
 
 // Encodes; "" on success, else Zint's reason.
-std::string Encode(const SymbolSpec& spec, Modules& out);
+std::string Encode(const SymbolSpec& wanted, Modules& out);
 
 // A linear or stacked code: every bar `narrow` dots per module, or, for the
 // codes of two bar widths (twoWidths), `narrow` for the thin bars and spaces

@@ -361,9 +361,9 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
   for (const Symbology& s : kSymbologies)
     if (s.keyword == type) found = &s;
   if (found == nullptr) return session_.Note(start, name, "symbology \"" + type + "\" not drawn");
-  SymbolSpec spec;
-  spec.symbology = found->zint;
-  spec.option2 = found->check;
+  SymbolSpec wanted;
+  wanted.symbology = found->zint;
+  wanted.option2 = found->check;
   std::string data(t[7]);
   for (std::size_t i = 8; i < t.size(); ++i) {
     data += ' ';  // not `" " + std::string(...)`: a false GCC 12 -Wrestrict (bug 105329)
@@ -376,10 +376,10 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
     joined.append(data, n, std::string::npos);
     data = std::move(joined);
   }
-  if (spec.symbology == BARCODE_GS1_128) spec.inputMode = GS1_MODE | GS1PARENS_MODE;
-  spec.data = data;
+  if (wanted.symbology == BARCODE_GS1_128) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+  wanted.data = data;
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty())
+  if (std::string error = Encode(wanted, modules); !error.empty())
     return session_.Note(start, name, "not drawn: " + error);
   BarcodeLook look;
   look.narrow = std::clamp(Number(t[2], 1), 1, kMaxModule) * unit_;
@@ -393,7 +393,7 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
     look.textCellHeight = session_.Scaled(kFonts[font].height) * size;
     look.textGap = std::clamp(barcodeTextOffset_, 0, 1000);
   }
-  const bool twoWidths = HasTwoWidths(spec.symbology);
+  const bool twoWidths = HasTwoWidths(wanted.symbology);
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
   // A vertical barcode reads upwards from (x, y), its bottom left corner.
   Place(drawn.bitmap, vertical ? 3 : 0, U(t[5]), U(t[6]), drawn.barsLeft);
@@ -421,12 +421,12 @@ void Reader::Qr(bool vertical, const std::vector<std::string_view>& t, std::size
     data.append(d);
     first = false;
   }
-  SymbolSpec spec;
-  spec.symbology = BARCODE_QRCODE;
-  spec.data = data;
-  spec.option1 = level == 'L' ? 1 : level == 'Q' ? 3 : level == 'H' ? 4 : 2;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_QRCODE;
+  wanted.data = data;
+  wanted.option1 = level == 'L' ? 1 : level == 'Q' ? 3 : level == 'H' ? 4 : 2;
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty())
+  if (std::string error = Encode(wanted, modules); !error.empty())
     return session_.Note(start, name, "not drawn: " + error);
   const int module = std::clamp(unit, 1, 32) * unit_;
   const Bitmap symbol = DrawMatrix(modules, module, module);
@@ -455,13 +455,13 @@ void Reader::Pdf417(bool vertical, const std::vector<std::string_view>& t, std::
     if (!data.empty()) data += "\r\n";
     data.append(line);
   }
-  SymbolSpec spec;
-  spec.symbology = BARCODE_PDF417;
-  spec.data = data;
-  spec.option1 = security >= 0 ? std::clamp(security, 0, 8) : -1;
-  spec.option2 = std::clamp(columns, 0, 30);
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_PDF417;
+  wanted.data = data;
+  wanted.option1 = security >= 0 ? std::clamp(security, 0, 8) : -1;
+  wanted.option2 = std::clamp(columns, 0, 30);
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty())
+  if (std::string error = Encode(wanted, modules); !error.empty())
     return session_.Note(start, name, "not drawn: " + error);
   const Bitmap symbol = DrawMatrix(modules, std::clamp(xd, 1, kMaxModule) * unit_, std::clamp(yd, 1, kMaxModule) * unit_);
   Bitmap& canvas = Canvas(start);

@@ -70,17 +70,17 @@ void Printer::Barcode(int type, Bytes data, std::size_t offset) {
     session.Note(offset, "GS k", "barcode system " + std::to_string(type) + " not drawn");
     return;
   }
-  SymbolSpec spec;
-  spec.symbology = symbology;
-  spec.data.assign(data.begin(), data.end());
-  if (symbology == BARCODE_CODE128) spec.data = Code128Data(spec.data);
+  SymbolSpec wanted;
+  wanted.symbology = symbology;
+  wanted.data.assign(data.begin(), data.end());
+  if (symbology == BARCODE_CODE128) wanted.data = Code128Data(wanted.data);
   if (symbology == BARCODE_CODE39) {
     // The start and stop characters, when the job gives them, are Zint's own.
-    if (spec.data.size() >= 2 && spec.data.front() == '*' && spec.data.back() == '*')
-      spec.data = spec.data.substr(1, spec.data.size() - 2);
+    if (wanted.data.size() >= 2 && wanted.data.front() == '*' && wanted.data.back() == '*')
+      wanted.data = wanted.data.substr(1, wanted.data.size() - 2);
   }
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session.Note(offset, "GS k", "barcode not drawn: " + error);
     return;
   }
@@ -105,13 +105,13 @@ void Printer::PrintQr(std::size_t offset) {
     session.Note(offset, "GS ( k", "QR code printed before any data was stored");
     return;
   }
-  SymbolSpec spec;
-  spec.symbology = BARCODE_QRCODE;
-  spec.data = qrData;
-  spec.option1 = std::clamp(qrLevel, 0, 3) + 1;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_QRCODE;
+  wanted.data = qrData;
+  wanted.option1 = std::clamp(qrLevel, 0, 3) + 1;
   if (qrModel == 1) session.Note(offset, "GS ( k", "QR model 1 drawn as model 2");
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session.Note(offset, "GS ( k", "QR code not drawn: " + error);
     return;
   }
@@ -124,14 +124,14 @@ void Printer::PrintPdf417(std::size_t offset) {
     session.Note(offset, "GS ( k", "PDF417 printed before any data was stored");
     return;
   }
-  SymbolSpec spec;
-  spec.symbology = pdfOptions == 1 ? BARCODE_PDF417COMP : BARCODE_PDF417;
-  spec.data = pdfData;
-  spec.option1 = pdfLevel;
-  spec.option2 = std::clamp(pdfColumns, 0, 30);
-  spec.option3 = pdfRows == 0 ? 0 : std::clamp(pdfRows, 3, 90);
+  SymbolSpec wanted;
+  wanted.symbology = pdfOptions == 1 ? BARCODE_PDF417COMP : BARCODE_PDF417;
+  wanted.data = pdfData;
+  wanted.option1 = pdfLevel;
+  wanted.option2 = std::clamp(pdfColumns, 0, 30);
+  wanted.option3 = pdfRows == 0 ? 0 : std::clamp(pdfRows, 3, 90);
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session.Note(offset, "GS ( k", "PDF417 not drawn: " + error);
     return;
   }

@@ -278,25 +278,25 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
     session_.Note(offset, "BARCODE", "symbology \"" + type + "\" not drawn");
     return true;
   }
-  SymbolSpec spec;
-  spec.symbology = found->zint;
-  spec.option2 = found->check;
-  spec.data = Content(a.back());
-  if (type == "128M") spec.data = ManualCode128(spec.data);
-  if (found->zint == BARCODE_GS1_128) spec.inputMode = GS1_MODE | GS1PARENS_MODE;
-  if (found->mainDigits > 0 && spec.data.size() > static_cast<std::size_t>(found->mainDigits)) {
+  SymbolSpec wanted;
+  wanted.symbology = found->zint;
+  wanted.option2 = found->check;
+  wanted.data = Content(a.back());
+  if (type == "128M") wanted.data = ManualCode128(wanted.data);
+  if (found->zint == BARCODE_GS1_128) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+  if (found->mainDigits > 0 && wanted.data.size() > static_cast<std::size_t>(found->mainDigits)) {
     // Zint takes the add-on after a "+".
     const auto n = static_cast<std::size_t>(found->mainDigits);
-    std::string joined(spec.data, 0, n);
+    std::string joined(wanted.data, 0, n);
     joined.push_back('+');
-    joined.append(spec.data, n, std::string::npos);
-    spec.data = std::move(joined);
+    joined.append(wanted.data, n, std::string::npos);
+    wanted.data = std::move(joined);
   }
   if (found->zint == BARCODE_CODE39 &&
-      std::any_of(spec.data.begin(), spec.data.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-    spec.symbology = BARCODE_EXCODE39;
+      std::any_of(wanted.data.begin(), wanted.data.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    wanted.symbology = BARCODE_EXCODE39;
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session_.Note(offset, "BARCODE", "not drawn: " + error);
     return true;
   }
@@ -309,7 +309,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   look.textAlign = readable == 1 ? 0 : readable == 3 ? 2 : 1;
   look.textCellWidth = session_.Scaled(12);
   look.textCellHeight = session_.Scaled(20);
-  const bool twoWidths = HasTwoWidths(spec.symbology);
+  const bool twoWidths = HasTwoWidths(wanted.symbology);
   if (!twoWidths) look.wide = look.narrow;
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
   Place(drawn.bitmap, Number(a[5], 0), drawn.barsLeft, 0, X(a[0]), Y(a[1]));
@@ -319,24 +319,24 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
 bool Label::QrCode(const Args& a, std::size_t offset) {
   // QRCODE x,y,ECC,cell,mode,rotation,[model,mask,]"content"
   if (a.size() < 7) return false;
-  SymbolSpec spec;
-  spec.symbology = BARCODE_QRCODE;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_QRCODE;
   const std::string level = Upper(a[2]);
-  spec.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
+  wanted.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
   for (std::size_t i = 6; i + 1 < a.size(); ++i) {
     const std::string option = Upper(a[i]);
     // The mask: S0 to S7; S8 leaves the choice to the encoder.
     if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '7')
-      spec.option3 = (option[1] - '0' + 1) << 8;
+      wanted.option3 = (option[1] - '0' + 1) << 8;
     if (option == "M1") session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
   }
-  spec.data = Content(a.back());
-  if (Upper(a[4]) == "M" && !spec.data.empty()) {
+  wanted.data = Content(a.back());
+  if (Upper(a[4]) == "M" && !wanted.data.empty()) {
     // Manual mode: a data type letter first (N, A, K; B with a 4-digit length).
-    spec.data.erase(0, spec.data[0] == 'B' || spec.data[0] == 'b' ? std::min<std::size_t>(5, spec.data.size()) : 1);
+    wanted.data.erase(0, wanted.data[0] == 'B' || wanted.data[0] == 'b' ? std::min<std::size_t>(5, wanted.data.size()) : 1);
   }
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session_.Note(offset, "QRCODE", "not drawn: " + error);
     return true;
   }
@@ -348,26 +348,26 @@ bool Label::QrCode(const Args& a, std::size_t offset) {
 bool Label::Pdf417(const Args& a, std::size_t offset) {
   // PDF417 x,y,width,height,rotation,[options,]"content"
   if (a.size() < 6) return false;
-  SymbolSpec spec;
-  spec.symbology = BARCODE_PDF417;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_PDF417;
   int module = 2, rowHeight = 0;
   for (std::size_t i = 5; i + 1 < a.size(); ++i) {
     const std::string option = Upper(a[i]);
     if (option.empty()) continue;
     const int value = Number(std::string_view(option).substr(1), 0);
     switch (option[0]) {
-      case 'E': spec.option1 = std::clamp(value, 0, 8); break;
+      case 'E': wanted.option1 = std::clamp(value, 0, 8); break;
       case 'W': module = value; break;
       case 'H': rowHeight = value; break;
-      case 'R': spec.option3 = std::clamp(value, 3, 90); break;
-      case 'C': spec.option2 = std::clamp(value, 1, 30); break;
-      case 'T': if (value == 1) spec.symbology = BARCODE_PDF417COMP; break;
+      case 'R': wanted.option3 = std::clamp(value, 3, 90); break;
+      case 'C': wanted.option2 = std::clamp(value, 1, 30); break;
+      case 'T': if (value == 1) wanted.symbology = BARCODE_PDF417COMP; break;
       default: break;
     }
   }
-  spec.data = Content(a.back());
+  wanted.data = Content(a.back());
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session_.Note(offset, "PDF417", "not drawn: " + error);
     return true;
   }
@@ -380,17 +380,17 @@ bool Label::Pdf417(const Args& a, std::size_t offset) {
 bool Label::DataMatrix(const Args& a, std::size_t offset) {
   // DMATRIX x,y,width,height,[xm,rows,columns,]"content"
   if (a.size() < 5) return false;
-  SymbolSpec spec;
-  spec.symbology = BARCODE_DATAMATRIX;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_DATAMATRIX;
   int module = 6;
   if (a.size() >= 8) {
     const std::string_view m = a[4];
     module = Number(m.substr(m.empty() || (m[0] != 'x' && m[0] != 'X') ? 0 : 1), 6);
-    spec.option2 = DataMatrixSize(Number(a[5], 0), Number(a[6], 0));
+    wanted.option2 = DataMatrixSize(Number(a[5], 0), Number(a[6], 0));
   }
-  spec.data = Content(a.back());
+  wanted.data = Content(a.back());
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session_.Note(offset, "DMATRIX", "not drawn: " + error);
     return true;
   }

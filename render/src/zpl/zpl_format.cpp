@@ -278,9 +278,9 @@ void Format::DrawBarcodeField() {
     if (z.symbology == 0) session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
     return;
   }
-  SymbolSpec spec;
-  spec.symbology = z.symbology;
-  spec.data = field.data;
+  SymbolSpec wanted;
+  wanted.symbology = z.symbology;
+  wanted.data = field.data;
   // Where each command keeps its height, and its readable-line flags.
   int heightAt = 1, lineAt = 2, aboveAt = 3;
   if (command == "B3" || command == "B1" || command == "BM" || command == "BP" || command == "BK") {
@@ -291,29 +291,29 @@ void Format::DrawBarcodeField() {
   if (command == "BL") aboveAt = 2, lineAt = 99;
   switch (z.symbology) {
     case BARCODE_CODE128:
-      if (Flag(a, 5, 'N') == 'D' || (spec.data.size() > 0 && spec.data[0] == '(')) {
-        spec.symbology = BARCODE_GS1_128;
-        spec.inputMode = GS1_MODE | GS1PARENS_MODE;
+      if (Flag(a, 5, 'N') == 'D' || (wanted.data.size() > 0 && wanted.data[0] == '(')) {
+        wanted.symbology = BARCODE_GS1_128;
+        wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
       } else if (Flag(a, 5, 'N') == 'N') {
-        spec.data = Code128Data(spec.data);
+        wanted.data = Code128Data(wanted.data);
       }
       break;
     case BARCODE_CODE39:
-      if (Flag(a, 1, 'N') == 'Y') spec.option2 = 1;
+      if (Flag(a, 1, 'N') == 'Y') wanted.option2 = 1;
       break;
     case BARCODE_C25INTER:
-      if (Flag(a, 4, 'N') == 'Y') spec.option2 = 1;
+      if (Flag(a, 4, 'N') == 'Y') wanted.option2 = 1;
       break;
     case BARCODE_CODE11:
-      spec.option2 = Flag(a, 1, 'N') == 'Y' ? 1 : 0;
+      wanted.option2 = Flag(a, 1, 'N') == 'Y' ? 1 : 0;
       break;
     case BARCODE_MSI_PLESSEY: {
       const char check = Flag(a, 1, 'B');
-      spec.option2 = check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
+      wanted.option2 = check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
       break;
     }
     case BARCODE_CODABAR:
-      spec.data = std::string(1, Flag(a, 5, 'A')) + spec.data + std::string(1, Flag(a, 6, 'A'));
+      wanted.data = std::string(1, Flag(a, 5, 'A')) + wanted.data + std::string(1, Flag(a, 6, 'A'));
       break;
     case BARCODE_QRCODE: {
       // "QA," and the data: the error correction letter, A(utomatic) or M(anual).
@@ -329,34 +329,34 @@ void Format::DrawBarcodeField() {
           start += type == 'B' ? 5 : 1;
         }
       }
-      spec.data = start < d.size() ? d.substr(start) : std::string();
-      spec.option1 = level == 'L' ? 1 : level == 'M' ? 2 : level == 'H' ? 4 : 3;
+      wanted.data = start < d.size() ? d.substr(start) : std::string();
+      wanted.option1 = level == 'L' ? 1 : level == 'M' ? 2 : level == 'H' ? 4 : 3;
       const int mask = Int(a, 4, -1);
-      if (mask >= 0 && mask <= 7) spec.option3 = (mask + 1) << 8;
+      if (mask >= 0 && mask <= 7) wanted.option3 = (mask + 1) << 8;
       break;
     }
     case BARCODE_PDF417:
-      spec.option1 = Int(a, 2, -1) >= 0 ? std::clamp(Int(a, 2, 0), 0, 8) : -1;
-      spec.option2 = std::clamp(Int(a, 3, 0), 0, 30);
-      if (Int(a, 4, 0) >= 3) spec.option3 = std::clamp(Int(a, 4, 0), 3, 90);
-      if (Flag(a, 5, 'N') == 'Y') spec.symbology = BARCODE_PDF417COMP;
+      wanted.option1 = Int(a, 2, -1) >= 0 ? std::clamp(Int(a, 2, 0), 0, 8) : -1;
+      wanted.option2 = std::clamp(Int(a, 3, 0), 0, 30);
+      if (Int(a, 4, 0) >= 3) wanted.option3 = std::clamp(Int(a, 4, 0), 3, 90);
+      if (Flag(a, 5, 'N') == 'Y') wanted.symbology = BARCODE_PDF417COMP;
       break;
     case BARCODE_DATAMATRIX:
-      spec.option2 = DataMatrixSize(Int(a, 4, 0), Int(a, 3, 0));
+      wanted.option2 = DataMatrixSize(Int(a, 4, 0), Int(a, 3, 0));
       break;
     case BARCODE_AZTEC: {
       const int size = Int(a, 3, 0);
-      if (size >= 1 && size <= 99) spec.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
-      if (size >= 101 && size <= 104) spec.option2 = size - 100;
-      if (size >= 201 && size <= 232) spec.option2 = size - 200 + 4;
-      if (size == 300) spec.symbology = BARCODE_AZRUNE;
+      if (size >= 1 && size <= 99) wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
+      if (size >= 101 && size <= 104) wanted.option2 = size - 100;
+      if (size >= 201 && size <= 232) wanted.option2 = size - 200 + 4;
+      if (size == 300) wanted.symbology = BARCODE_AZRUNE;
       break;
     }
     default: break;
   }
-  if (spec.data.empty()) return;
+  if (wanted.data.empty()) return;
   Modules modules;
-  if (std::string error = Encode(spec, modules); !error.empty()) {
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
     session_.Note(field.offset, "^" + command, "not drawn: " + error);
     return;
   }
@@ -387,7 +387,7 @@ void Format::DrawBarcodeField() {
   look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
   look.textCellWidth = look.textCellHeight / 2;
   const DrawnBarcode drawn =
-      render::DrawBarcode(modules, HasTwoWidths(spec.symbology), look, session_.fonts());
+      render::DrawBarcode(modules, HasTwoWidths(wanted.symbology), look, session_.fonts());
   const int barsBottom = drawn.barsTop + look.height - 1;
   if (field.baseline) Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
   else Put(drawn.bitmap, turns, 0, 0, false);
