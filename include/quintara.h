@@ -255,7 +255,8 @@ QUINTARA_API int Verifycmd(PrinterHandle handle, const void* data, int length);
  * its comment says otherwise, and the function returns that write's result:
  * 0; -2 for an unusable handle, nothing sent; or the port's failure (see
  * WriteData). Numbers are sent as their low byte (two-byte ones low byte
- * first), unchecked unless a range is named. The library keeps no printer
+ * first), unchecked: the ranges below say what the printer takes, and only
+ * FeedLine refuses a value outside its range. The library keeps no printer
  * state: a setting lasts in the printer until it is changed or reset
  * (PrinterInitialize, and every PrintBarCode). Positions and spacings are in
  * the printer's motion units (SetHorizontalAndVerticalMotionUnits). */
