@@ -79,6 +79,7 @@ TEST(Status, ARefusedConnectionNamesTheAddressAndTheCode) {
   EXPECT_EQ(text.exitCode, 1) << Describe(text);
   EXPECT_NE(text.err.find("could not connect to " + address + " within 5 s"), std::string::npos)
       << text.err;
+  EXPECT_NE(text.err.find("refused at once"), std::string::npos) << text.err;
   EXPECT_NE(text.err.find("(-8)"), std::string::npos) << text.err;
   EXPECT_EQ(text.out, "");
 

@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{"MissingPort", {"status"}, "PORT is required"},
         BadUsage{"UnknownLanguage", {"status", "VP", "--lang", "pcl"}, "pcl"},
         BadUsage{"PortStringNotKnown", {"status", "printer-one"}, "is not a port string"},
+        BadUsage{"NetPortAfterAColon", {"status", "NET,127.0.0.1:9100"}, "NET,127.0.0.1,9100"},
+        BadUsage{"NetHostName", {"status", "NET,localhost,9100"}, "host names are not looked up"},
+        BadUsage{"ShorthandHostName", {"status", "localhost:9100"}, "host names are not looked up"},
+        // The library would keep the low 16 bits and connect to port 34463.
+        BadUsage{"NetPortOutOfRange", {"status", "NET,127.0.0.1,99999"}, "1-65535"},
+        BadUsage{"NetPortNotANumber", {"status", "NET,127.0.0.1,91O0"}, "\"91O0\""},
         BadUsage{"MissingFile", {"send", "VP", "/nonexistent/job.bin"}, "/nonexistent/job.bin"},
         BadUsage{"FirmwareKindNotSaid", {"firmware", "VP", "/proc/self/exe"}, "say --receipt"},
         BadUsage{"FirmwareBothKinds",

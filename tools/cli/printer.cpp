@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,6 +45,29 @@ std::string Field(const std::string& port, int index) {
 constexpr std::string_view kPortForms =
     "NET,address[,port] (or address[:port]), USB,USB001, COM1,9600, LPT1 or VP";
 
+// The library connects to IPv4 addresses only and keeps the low 16 bits of
+// a TCP port, so a host name, "address:port" after NET, or a port out of
+// range would fail or reach another port; say so before opening anything.
+void CheckNetPortString(const std::string& typed, const std::string& port) {
+  const std::string address = Field(port, 1);
+  const std::string tcpPort = Field(port, 2);
+  if (!IsIpv4(address)) {
+    auto colon = address.rfind(':');
+    if (colon != std::string::npos && IsIpv4(address.substr(0, colon))) {
+      FailUsage("\"" + typed + "\" puts the TCP port after a colon; after NET, it goes after a " +
+                "comma: NET," + address.substr(0, colon) + "," + address.substr(colon + 1) +
+                " (or " + address + " without NET,)");
+    }
+    FailUsage("\"" + address + "\" in \"" + typed +
+              "\" is not an IPv4 address (A.B.C.D); host names are not looked up");
+  }
+  const bool tcpPortGiven = port.find(',', 4) != std::string::npos;  // after "NET,"
+  if (tcpPortGiven && !tcpPort.empty() && !IsPortNumber(tcpPort)) {
+    FailUsage("\"" + tcpPort + "\" in \"" + typed +
+              "\" is not a TCP port (1-65535; 9100 when left out)");
+  }
+}
+
 }  // namespace
 
 std::string PortString(const std::string& typed) {
@@ -72,27 +96,49 @@ std::string DescribePort(const std::string& port) {
 
 Printer::Printer(const std::string& typed)
     : port_(PortString(typed)), device_(DescribePort(port_)) {
+  const bool network = Upper(port_).rfind("NET,", 0) == 0;
+  if (network) CheckNetPortString(typed, port_);
   if (PrinterCreator(&handle_, "quintara") != QUINTARA_OK || handle_ == nullptr) {
     FailPrinter("cannot create a printer handle", QUINTARA_ERROR_NO_MEMORY);
   }
+  const auto start = std::chrono::steady_clock::now();
   int code = PortOpen(handle_, port_.c_str());
   if (code == QUINTARA_OK) return;
+  const bool atOnce = std::chrono::steady_clock::now() - start < std::chrono::seconds(4);
   ReleasePrinter(handle_);
   handle_ = nullptr;
-  const bool network = Upper(port_).rfind("NET,", 0) == 0;
   switch (code) {
-    case QUINTARA_ERROR_ARGUMENT:
-      throw CliError(kExitUsage,
-                     "\"" + typed + "\" is not a port string the library accepts (-1); use " +
-                         std::string(kPortForms),
-                     code);
+    case QUINTARA_ERROR_ARGUMENT: {
+      // "printer.local:9100" reads as the address[:port] shorthand with a name.
+      const bool nameAndPort =
+          typed.find(':') != std::string::npos && typed.find(',') == std::string::npos;
+      throw CliError(
+          kExitUsage,
+          "\"" + typed + "\" is not a port string the library accepts (-1); use " +
+              std::string(kPortForms) +
+              (nameAndPort ? " (addresses are IPv4, A.B.C.D; host names are not looked up)" : ""),
+          code);
+    }
     case QUINTARA_ERROR_NO_USB_PRINTER:
       FailPrinter("no USB printer matches \"" + port_ + "\" (quintara list shows the printers present)",
                   code);
     case QUINTARA_ERROR_UNSUPPORTED:
       FailPrinter("cannot open " + device_, code);
     default:
-      if (network) FailPrinter("could not connect to " + device_ + " within 5 s", code);
+      // A refusal comes back at once: the address answers but nothing
+      // listens on that port. Silence until the time-out is a wrong or
+      // unreachable address, or a printer that is off.
+      if (network && atOnce) {
+        FailPrinter("could not connect to " + device_ +
+                        " within 5 s (refused at once: nothing listens on that port; is it the "
+                        "printer's, 9100 unless set otherwise?)",
+                    code);
+      }
+      if (network) {
+        FailPrinter("could not connect to " + device_ +
+                        " within 5 s (no answer: is the address right and the printer on?)",
+                    code);
+      }
       FailPrinter("could not open " + device_ + " (missing, busy or not permitted?)", code);
   }
 }
