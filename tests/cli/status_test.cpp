@@ -9,6 +9,7 @@ namespace cli_test {
 namespace {
 
 using quintara::testing::B;
+using quintara::testing::S;
 
 TEST(Status, ReceiptStatusBytesAreDecoded) {
   // 0x1A: bits 1 and 4 (always set), bit 3 off line.
@@ -63,9 +64,70 @@ TEST(Status, TsplGivesStatusSerialAndRibbon) {
 
 TEST(Status, LabelStatusIsTheByteAsItCame) {
   RecordingEmulator emulator({"--label-status", "0x42"});
-  CliResult run = RunQuintara({"status", emulator.Port(), "--lang", "label"});
-  ASSERT_EQ(run.exitCode, 0) << Describe(run);
-  EXPECT_NE(run.out.find("status byte     0x42"), std::string::npos) << run.out;
+  for (const char* lang : {"label", "cpcl"}) {
+    CliResult run = RunQuintara({"status", emulator.Port(), "--lang", lang});
+    ASSERT_EQ(run.exitCode, 0) << lang << "\n" << Describe(run);
+    EXPECT_NE(run.out.find("status byte     0x42"), std::string::npos) << run.out;
+  }
+}
+
+TEST(Status, ZplHostStatusIsSaidInWordsWithItsCounts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> hostStatus;  // --host-status settings
+    nlohmann::json words;
+    int labelLength, formats, labelsRemaining;
+  };
+  const Case cases[] = {
+      {"Defaults", {}, {"ready"}, 1218, 0, 0},
+      {"PaperOutHeadOpen",
+       {"paper-out=1", "head-up=1"},
+       {"paper out", "print head open"},
+       1218,
+       0,
+       0},
+      {"PausedNoRibbonWithCounts",
+       {"paused=1", "ribbon-out=1", "label-length=800", "formats=3", "labels-remaining=25"},
+       {"paused", "ribbon out"},
+       800,
+       3,
+       25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> options;
+    for (const std::string& setting : c.hostStatus) {
+      options.insert(options.end(), {"--host-status", setting});
+    }
+    RecordingEmulator emulator(options);
+    CliResult run = RunQuintara({"status", emulator.Port(), "--lang", "zpl", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    nlohmann::json doc = ParseJson(run);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc["status"], c.words);
+    EXPECT_EQ(doc["label_length"], c.labelLength);
+    EXPECT_EQ(doc["formats"], c.formats);
+    EXPECT_EQ(doc["labels_remaining"], c.labelsRemaining);
+  }
+  RecordingEmulator emulator({"--host-status", "paper-out=1"});
+  CliResult text = RunQuintara({"status", emulator.Port(), "--lang", "zpl"});
+  ASSERT_EQ(text.exitCode, 0) << Describe(text);
+  EXPECT_NE(text.out.find("host status      paper out\nlabel length     1218 dots\n"),
+            std::string::npos)
+      << text.out;
+}
+
+// A printer that does not speak ZPL stays silent or answers something else.
+TEST(Status, NoWholeHostStatusIsNoReplyWithAHint) {
+  const quintara::testing::Bytes replies[] = {{}, S("\x02" "030,1,0\x03\r\n"), B({0x12})};
+  for (const auto& reply : replies) {
+    ScriptedPrinter printer(reply);
+    CliResult run = RunQuintara({"status", printer.Port(), "--lang", "zpl"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_NE(run.err.find("no host status (~HS)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("try --lang label"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(-11)"), std::string::npos) << run.err;
+  }
 }
 
 TEST(Status, ARefusedConnectionNamesTheAddressAndTheCode) {

@@ -1,18 +1,20 @@
-// quintara status PORT [--lang escpos|label|tspl]: the printer's status
-// byte(s), decoded where the language defines the bits.
+// quintara status PORT [--lang escpos|label|cpcl|zpl|tspl]: the printer's
+// status byte(s), decoded where the language defines the bits, or the ZPL
+// host status.
 #include <quintara.h>
 
 #include <cstdio>
 
 #include "cli_error.h"
 #include "commands.h"
+#include "host_status.h"
 #include "printer.h"
 #include "status_words.h"
 
 namespace cli {
 namespace {
 
-enum class StatusLanguage { kEscPos, kLabel, kTspl };
+enum class StatusLanguage { kEscPos, kLabel, kZpl, kTspl };
 
 std::string Hex(int byte) {
   char text[8];
@@ -96,6 +98,36 @@ void LabelStatus(const Printer& printer, Report& report) {
   }
 }
 
+void ZplStatus(const Printer& printer, Report& report) {
+  std::uint8_t reply[200] = {};  // the most ZPL_HostStatusReturn reads
+  int count = ZPL_HostStatusReturn(printer.handle(), reply);
+  // The buffer is there, so -1 is a read that waited in vain: no reply.
+  if (count < 0 && count != QUINTARA_ERROR_ARGUMENT) {
+    FailQuery(printer, "no host status (~HS)", count, nullptr);
+  }
+  const HostStatus status = ParseHostStatus(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (!status.valid) {
+    FailQuery(printer, "no host status (~HS)", QUINTARA_ERROR_NO_REPLY,
+              "not a ZPL printer? try --lang label, --lang tspl or --lang escpos");
+  }
+  if (report.json()) {
+    Json doc;
+    doc["port"] = printer.port();
+    doc["lang"] = "zpl";
+    doc["status"] = status.words;
+    doc["label_length"] = status.labelLength;
+    doc["formats"] = status.formats;
+    doc["labels_remaining"] = status.labelsRemaining;
+    report.EmitJson(doc);
+  } else {
+    std::printf(
+        "%s (ZPL)\nhost status      %s\nlabel length     %ld dots\n"
+        "formats waiting  %ld\nlabels to print  %ld\n",
+        printer.device().c_str(), Joined(status.words).c_str(), status.labelLength, status.formats,
+        status.labelsRemaining);
+  }
+}
+
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
     text.pop_back();
@@ -148,20 +180,25 @@ void AddStatusCommand(CLI::App& app, Report& report) {
       *cmd, "--lang",
       {{"escpos", StatusLanguage::kEscPos},
        {"label", StatusLanguage::kLabel},
+       {"cpcl", StatusLanguage::kLabel},
+       {"zpl", StatusLanguage::kZpl},
        {"tspl", StatusLanguage::kTspl}},
       args.lang,
-      "escpos: the four DLE EOT status bytes of a receipt printer; label: the label printer "
-      "status byte (CPCL, ZPL); tspl: the TSPL status byte, serial number and ribbon");
+      "escpos: the four DLE EOT status bytes of a receipt printer; label (or cpcl): the label "
+      "printer status byte (CPCL, ZPL); zpl: the ZPL host status (~HS) in words, with label "
+      "length and counts; tspl: the TSPL status byte, serial number and ribbon");
   AddJsonFlag(*cmd, report);
   cmd->footer(R"(Examples:
   quintara status 192.168.1.50
   quintara status NET,192.168.1.60,9100 --lang tspl --json
+  quintara status NET,192.168.1.70 --lang zpl
   quintara status USB,USB001 --lang label)");
   cmd->callback([&report] {
     Printer printer(args.port);
     switch (args.lang) {
       case StatusLanguage::kEscPos: ReceiptStatus(printer, report); break;
       case StatusLanguage::kLabel: LabelStatus(printer, report); break;
+      case StatusLanguage::kZpl: ZplStatus(printer, report); break;
       case StatusLanguage::kTspl: TsplStatus(printer, report); break;
     }
   });
