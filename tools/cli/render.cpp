@@ -76,7 +76,16 @@ that cannot be drawn are skipped and listed on standard error.)");
       std::fprintf(stderr, "skipped at byte %zu: %s: %s\n", note.offset, note.command.c_str(),
                    note.reason.c_str());
     if (!result.error.empty()) Fail(result.error);
-    if (written.empty()) Fail(renderArgs.job + " prints nothing (" + Summary(result) + ")");
+    if (written.empty()) {
+      // A --lang that does not match the bytes draws nothing; say what they look like.
+      const auto detected = DetectLanguage(job);
+      const std::string hint =
+          !job.empty() && detected != result.language
+              ? std::string("; its bytes look like ") + LanguageName(detected) +
+                    ": leave out --lang, or give --lang " + LanguageName(detected)
+              : std::string();
+      Fail(renderArgs.job + " prints nothing (" + Summary(result) + ")" + hint);
+    }
     for (const std::string& file : written) std::printf("%s\n", file.c_str());
     std::printf("%s\n", Summary(result).c_str());
   });
