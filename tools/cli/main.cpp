@@ -29,7 +29,8 @@ default), USB,USB001, COM1,9600, LPT1 or VP (loopback). Run
 "quintara COMMAND --help" for a command's options.
 
 Exit status: 0 on success, 1 when a printer, port, file or network operation
-failed, 2 on bad usage.)";
+failed, 2 on bad usage (an unknown command or option, a value out of range, a
+port string that cannot be right, a file named that does not exist).)";
 
 }  // namespace
 
