@@ -1001,10 +1001,12 @@ QUINTARA_API int ZPL_SetChangeDefaultFont(PrinterHandle handle, int font, int he
 QUINTARA_API int ZPL_SetChangeTilde(PrinterHandle handle, int tilde);
 /* "~HS": asks for the host status, waits 200 ms, then reads once, at most
  * 200 bytes, into buffer (at least 200 bytes): three lines, each STX ... ETX
- * CR LF, as the printer sends them, not terminated. Returns the byte count
- * (0 when nothing came within the port's read wait) or the read's negative
- * code; a failed request's result; -1 for a NULL buffer; -2 when the handle
- * was closed during the wait. */
+ * CR LF, as the printer sends them, not terminated. Returns the read's
+ * result as ReadData gives it: the byte count, or when nothing came within
+ * the read wait 0 on USB and COM ports and -1 on a network port (0 there
+ * means the printer closed the connection); -3 on loopback and LPT ports; a
+ * failed request's result; -1 for a NULL buffer; -2 when the handle was
+ * closed during the wait. */
 QUINTARA_API int ZPL_HostStatusReturn(PrinterHandle handle, void* buffer);
 /* "~JC": calibrates the media sensor (the printer feeds labels). */
 QUINTARA_API int ZPL_SetMediaSensorCalibration(PrinterHandle handle);
