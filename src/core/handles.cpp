@@ -14,7 +14,7 @@ int CloseContextPort(PrinterContext* context) {
   if (context->opened == 0) return QUINTARA_OK;  // never opened: stays attached
   int result = context->port->Close();
   if (result != QUINTARA_OK) return result;  // stays attached and opened
-  context->port.reset();
+  RegistrySetPort(context, nullptr);
   context->opened = 0;
   return QUINTARA_OK;
 }

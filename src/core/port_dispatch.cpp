@@ -56,11 +56,11 @@ int OpenPortOnHandle(PrinterHandle handle, std::u16string_view portString, bool 
   // leaks a socket or a device.
   if (context->port) {
     if (context->opened) context->port->Close();
-    context->port.reset();
+    RegistrySetPort(context, nullptr);
   }
   context->opened = 0;
   port->owner = context;
-  context->port = std::move(port);
+  RegistrySetPort(context, std::move(port));
   int result = synchronous ? context->port->OpenSync(portString) : context->port->Open(portString);
   if (result == QUINTARA_OK) context->opened = 1;
   return result;

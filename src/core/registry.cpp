@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace quintara {
@@ -50,6 +51,23 @@ PrinterContext* RegistryFind(PrinterHandle handle) noexcept {
 PrinterPort* RegistryPort(PrinterHandle handle) noexcept {
   PrinterContext* context = RegistryFind(handle);
   return context ? context->port.get() : nullptr;
+}
+
+std::shared_ptr<PrinterPort> RegistryPortShared(PrinterHandle handle) noexcept {
+  if (handle == nullptr) return nullptr;
+  std::lock_guard lock(RegistryMutex());
+  const auto& e = Entries();
+  auto it = std::find(e.begin(), e.end(), handle);
+  return it == e.end() ? nullptr : (*it)->port;
+}
+
+void RegistrySetPort(PrinterContext* context, std::shared_ptr<PrinterPort> port) noexcept {
+  std::shared_ptr<PrinterPort> previous;
+  {
+    std::lock_guard lock(RegistryMutex());
+    previous = std::exchange(context->port, std::move(port));
+  }
+  // The previous port, if no read holds it, is destroyed here, outside the lock.
 }
 
 std::size_t RegistrySize() noexcept {

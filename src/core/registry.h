@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "core/printer_context.h"
 
@@ -16,6 +17,13 @@ bool RegistryRemove(PrinterContext* context) noexcept;
 PrinterContext* RegistryFind(PrinterHandle handle) noexcept;
 // The attached port of a registered handle, or nullptr (unknown handle, no port).
 PrinterPort* RegistryPort(PrinterHandle handle) noexcept;
+// The attached port with a share of its ownership, for a read that another
+// thread may end with ClosePort: the port outlives the call. nullptr as
+// RegistryPort.
+std::shared_ptr<PrinterPort> RegistryPortShared(PrinterHandle handle) noexcept;
+// Attaches `port` (nullptr detaches) under the lock that RegistryPortShared
+// takes; the port detached is destroyed once no read holds it any more.
+void RegistrySetPort(PrinterContext* context, std::shared_ptr<PrinterPort> port) noexcept;
 // Number of live handles (for tests).
 std::size_t RegistrySize() noexcept;
 

@@ -1,6 +1,7 @@
 #include "core/transfer.h"
 
 #include <limits>
+#include <memory>
 
 #include "core/c_boundary.h"
 #include "core/registry.h"
@@ -50,15 +51,17 @@ extern "C" QUINTARA_API int WriteData(PrinterHandle handle, const void* data, in
   return Guarded([&] { return WriteBytes(handle, data, length); });
 }
 
+// Both reads hold a share of the port for the whole call: a ClosePort from
+// another thread (which ends a waiting ReadLoop) cannot destroy it under them.
 extern "C" QUINTARA_API int ReadData(PrinterHandle handle, void* buffer, int capacity) {
-  PrinterPort* port = RegistryPort(handle);
+  std::shared_ptr<PrinterPort> port = RegistryPortShared(handle);
   if (port == nullptr) return QUINTARA_ERROR_HANDLE;
   if (buffer == nullptr || capacity < 0) return QUINTARA_ERROR_ARGUMENT;
   return Guarded([&] { return port->Read(static_cast<std::uint8_t*>(buffer), capacity); });
 }
 
 extern "C" QUINTARA_API int ReadDataLoop(PrinterHandle handle, void* buffer, int capacity) {
-  PrinterPort* port = RegistryPort(handle);
+  std::shared_ptr<PrinterPort> port = RegistryPortShared(handle);
   if (port == nullptr) return QUINTARA_ERROR_HANDLE;
   if (buffer == nullptr || capacity < 0) return QUINTARA_ERROR_ARGUMENT;
   return Guarded([&] { return port->ReadLoop(static_cast<std::uint8_t*>(buffer), capacity); });

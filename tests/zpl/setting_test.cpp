@@ -192,11 +192,11 @@ class DetachedAfterWritePort : public ScriptedPort {
     if (taken != nullptr) *taken = std::move(owner->port);
     return result;
   }
-  std::unique_ptr<PrinterPort>* taken = nullptr;
+  std::shared_ptr<PrinterPort>* taken = nullptr;
 };
 
 TEST(ZplHostStatus, HandleClosedDuringTheWaitIsMinusTwoWithoutReading) {
-  std::unique_ptr<PrinterPort> taken;
+  std::shared_ptr<PrinterPort> taken;
   TestPrinter<DetachedAfterWritePort> printer;
   printer.port().taken = &taken;
   printer.port().Queue(kHostStatus);
