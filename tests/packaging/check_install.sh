@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR WORK_DIR SOURCE_DIR SANITIZE_FLAGS CC CXX
+# check_install.sh BUILD_DIR WORK_DIR SOURCE_DIR SANITIZE_FLAGS CC CXX WITH_RENDER
+# WITH_RENDER is 1 when the renderer was built (its install is checked too).
 set -euo pipefail
-build=$1 work=$2 here=$3 sanitize=$4 cc=$5 cxx=$6
+build=$1 work=$2 here=$3 sanitize=$4 cc=$5 cxx=$6 with_render=${7:-0}
 prefix=$work/prefix
 rm -rf "$work"
 mkdir -p "$work"
@@ -89,4 +90,17 @@ for source in "$here"/consumer/wire*.c; do
   cmp "$received" "$work/$name.expected" || fail "$name: the bytes on the wire differ from the expected bytes"
   echo "   $name: $want bytes as expected"
 done
+
+if [ "$with_render" = 1 ]; then
+  echo "== the renderer: a C++ program built with pkg-config and with find_package(quintara COMPONENTS render)"
+  [ -f "$prefix/include/quintara/render.h" ] || fail "quintara/render.h is not installed"
+  # shellcheck disable=SC2046
+  "$cxx" -Wall -Wextra -Werror $sanitize "$here/render-consumer/render_consumer.cpp" \
+    $(pkg-config --cflags --libs quintara-render) -o "$work/render_pkgconfig"
+  "$work/render_pkgconfig" || fail "the renderer built with pkg-config did not draw the label"
+  cmake -S "$here/render-consumer" -B "$work/render-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+  cmake --build "$work/render-cmake" >/dev/null
+  "$work/render-cmake/render_consumer" || fail "the renderer built with find_package did not draw the label"
+fi
 echo "packaging: all checks passed"
