@@ -23,7 +23,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libgif-dev # image decoding: PNG, JPEG, GIF
   libgtest-dev                             # tests
   libbenchmark-dev                         # benchmarks
-  clang                                    # the fuzz targets (libFuzzer), scripts/fuzz.sh
+  clang libclang-rt-14-dev                 # the fuzz targets: clang, its libFuzzer and sanitizer runtimes
   python3                                  # a TCP peer in tests that is not our code
   iproute2                                 # network namespaces in tests
   zxing-cpp-tools                          # a barcode decoder that reads rendered ZPL labels in tests
