@@ -20,7 +20,10 @@
  * - Narrow texts (`const char*`) are sent byte for byte, whole at any length
  *   unless a limit is named. UTF-16 texts (`const char16_t*`) are converted
  *   to the narrow code page of SetAnsiCodePage. File paths: UTF-16 ones are
- *   opened as UTF-8, narrow ones as the bytes they are.
+ *   opened as UTF-8, narrow ones as the bytes they are. A file to read (an
+ *   image, a firmware or font file) must be a regular file: a FIFO, a
+ *   device or a directory is refused at once, unread and never waited on,
+ *   with the code the function gives for a file it cannot use.
  * - A command sent in several writes stops at its first failed write and
  *   returns that write's result; the writes before it have gone out. What a
  *   failed write returns on each port kind is under WriteData.
@@ -83,8 +86,9 @@ enum QuintaraResult {
   QUINTARA_ERROR_UNSUPPORTED = -3,
   /* Memory for a port, a converted text or a command buffer ran out. */
   QUINTARA_ERROR_NO_MEMORY = -4,
-  /* An image file is missing, cannot be decoded, is over 65535 pixels on
-   * a side or 256 MiB decoded, or memory for its raster ran out. */
+  /* An image file is missing, is no regular file, cannot be decoded, is
+   * over 65535 pixels on a side or 256 MiB decoded, or memory for its
+   * raster ran out. */
   QUINTARA_ERROR_IMAGE = -5,
   /* A device or socket failed to open, connect (5 s limit) or be set up;
    * also a network address that is not dotted IPv4. */
@@ -93,7 +97,7 @@ enum QuintaraResult {
    * open had failed; also a download block after the first. */
   QUINTARA_ERROR_WRITE = -9,
   /* The printer gave no usable reply within the query's wait; or a file
-   * to send is missing, empty or unreadable. */
+   * to send is missing, no regular file, empty or unreadable. */
   QUINTARA_ERROR_NO_REPLY = -11,
   /* No USB printer is present, or none matches the port string. */
   QUINTARA_ERROR_NO_USB_PRINTER = -17,
@@ -186,18 +190,28 @@ QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* 
  *                           RTS/CTS flow control as the driver has it, no
  *                           XON/XOFF on output (0x11 and 0x13 pass as
  *                           data); further fields are ignored.
- *   "LPTn", "LPT/path"      /dev/lp(n-1), or that path; write-only. Any
- *                           other text after LPT ("LPT1,x") names no device.
+ *   "LPTn", "LPT/path"      /dev/lp(n-1), or that path; write-only. Either
+ *                           must be a character device: a regular file, a
+ *                           FIFO or a directory gives -8 and is left as it
+ *                           was. Any other text after LPT ("LPT1,x") names
+ *                           no device.
  *   "VP"                    the loopback port (see Verifycmd).
  *   "BT,..."                Bluetooth: recognised, not supported.
+ * A NET port or COM baud field is read as strtol reads a decimal number:
+ * white space (space, \t, \n, \v, \f, \r), then an optional + or -, then
+ * digits; the number ends at the first character that is no digit, and the
+ * rest of the field is ignored (" +9100", "9100x" and "09100" are all 9100;
+ * "9600abc" is 9600). The value must lie in -2147483648 to 2147483647.
  * 0 when open; -2 handle; -1 NULL or no known prefix (the handle's port is
  * left as it was), fewer than two fields for NET or COM, a NET port or COM
- * baud field that is no 32-bit decimal number (a baud rate also below 1);
+ * baud field with no digit where the number begins (empty, "abc", "+",
+ * "- 5") or whose value is out of that range, a baud rate below 1;
  * -3 Bluetooth; -4 no memory; -8 a NET address not in dotted IPv4, a connect
  * refused, unreachable or not done within 5 s, a device that is missing,
- * busy, locked or refuses its settings (also COMn beyond the listing); -17
- * no USB printer, or none matches. A port whose open failed stays attached,
- * and writes to it fail (see WriteData). */
+ * busy, locked or refuses its settings (also COMn beyond the listing, and
+ * an LPT path that is no character device); -17 no USB printer, or none
+ * matches. A port whose open failed stays attached, and writes to it fail
+ * (see WriteData). */
 QUINTARA_API int OpenPort(PrinterHandle handle, const char16_t* port);
 /* As OpenPort in synchronous (blocking) mode. A network connect still gives
  * up after 5 s; after it, writes wait as long as the printer takes (a serial
@@ -430,10 +444,10 @@ QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
  * an asynchronous ReadData does, in either mode. progress (NULL for none)
  * gets bytes sent / file size after each stage and block, then 0.0 on success or the result code as a float on
  * failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>"
- * line goes to stderr or through SetDiagnosticHandler), empty, under 13
- * bytes or unreadable; -18 an echo missing or wrong, nothing more sent; else
- * the failed write's result: an unusable handle gives -2 at the first write,
- * once the file has opened. */
+ * line goes to stderr or through SetDiagnosticHandler), no regular file,
+ * empty, under 13 bytes or unreadable; -18 an echo missing or wrong, nothing
+ * more sent; else the failed write's result: an unusable handle gives -2 at
+ * the first write, once the file has opened. */
 QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, DownloadProgress progress);
 
 /* ---- ESC/POS images ------------------------------------------------------ */
@@ -447,9 +461,10 @@ QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, Downloa
  * path is opened as UTF-8. The whole file is converted before anything is
  * sent; an image without pixels sends nothing and gives 0. -2 for an
  * unusable handle and -1 for a NULL path, nothing sent; -5 when the file is
- * missing or cannot be decoded, is over 65535 pixels on a side or 256 MiB
- * decoded (4 bytes a pixel), or memory for it runs out: nothing sent; a
- * failed write ends the image (bands before it have printed) and is returned. */
+ * missing, no regular file or cannot be decoded, is over 65535 pixels on a
+ * side or 256 MiB decoded (4 bytes a pixel), or memory for it runs out:
+ * nothing sent; a failed write ends the image (bands before it have
+ * printed) and is returned. */
 QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode);
 /* As PrintImageW with a narrow path, opened as the bytes it is. */
 QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode);
@@ -765,9 +780,11 @@ QUINTARA_API int TSPL_BitMap(PrinterHandle handle, int x, int y, int bytesPerRow
  * three writes: the head with bytesPerRow = (width + 7) / 8 and the image's
  * height, the raster, then CR LF. A pixel prints (bit 0) when its alpha is
  * above 30 and red + green + blue is at most 382; every other pixel, and the
- * bits right of the image width, are 1. mode as TSPL_BitMap. -5 when the file
- * cannot be loaded or decoded, is over 65535 pixels on a side or 256 MiB
- * decoded, or its raster cannot be allocated: nothing sent. NULL path: -1. */
+ * bits right of the image width, are 1. mode as TSPL_BitMap. An image without
+ * pixels (a side of 0) sends its head with that 0 count, an empty raster
+ * write and CR LF, and gives 0. -5 when the file cannot be loaded or
+ * decoded, is over 65535 pixels on a side or 256 MiB decoded, or its raster
+ * cannot be allocated: nothing sent. NULL path: -1. */
 QUINTARA_API int TSPL_ImageW(PrinterHandle handle, int x, int y, int mode, const char16_t* path);
 /* As TSPL_ImageW with a narrow path, which names the file by its bytes. */
 QUINTARA_API int TSPL_Image(PrinterHandle handle, int x, int y, int mode, const char* path);
@@ -1148,9 +1165,10 @@ QUINTARA_API int ZPL_SetPrintDefaultGateway(PrinterHandle handle, const char* ga
  * write each, and nothing is read back; memory use does not grow with the
  * file. `progress` (NULL for none) gets the fraction sent after each block,
  * then 0.0 on success, or the result code as a float on failure. Results: 0;
- * -1 NULL path; -2 unusable handle, nothing opened; -11 file missing, empty,
- * of unknown size or unreadable; -4 no memory; -9 a block after the first
- * failed to go out; a failed header or first block returns its write's result.
+ * -1 NULL path; -2 unusable handle, nothing opened; -11 file missing, no
+ * regular file, empty, of unknown size or unreadable; -4 no memory; -9 a
+ * block after the first failed to go out; a failed header or first block
+ * returns its write's result.
  * The first failure ends the transfer. */
 /* Sends a label printer firmware image as it is. */
 QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char16_t* path, DownloadProgress progress);

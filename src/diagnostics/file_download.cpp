@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "core/c_boundary.h"
 #include "core/registry.h"
 #include "core/text_convert.h"
 #include "core/text_format.h"
 #include "core/transfer.h"
+#include "platform/regular_file.h"
 
 namespace quintara {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view word) {
   return bytes.size() >= word.size() &&
@@ -36,10 +31,10 @@ class Download {
     if (path == nullptr) return Fail(QUINTARA_ERROR_ARGUMENT);
     if (RegistryPort(handle_) == nullptr) return Fail(QUINTARA_ERROR_HANDLE);
     const std::u16string_view widePath(path);
-    File file(std::fopen(WideToUtf8(widePath).c_str(), "rb"));
+    // Only a regular file has a size to announce and measure against; a
+    // FIFO, a device or a directory is refused at once, unread.
+    const platform::File file = platform::OpenRegularFile(WideToUtf8(widePath).c_str());
     if (!file) return Fail(QUINTARA_ERROR_NO_REPLY);
-    // A file whose size cannot be taken (a pipe, a device) cannot be
-    // announced or measured against.
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);
     const long size = std::ftell(file.get());
     if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);

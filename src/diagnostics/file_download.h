@@ -32,8 +32,9 @@ bool CarriesOwnCommands(std::span<const std::uint8_t> firstBlock);
 // sent after each block, then 0.0; on failure reports the result code as a
 // float and returns it. The first write that fails ends the transfer: -9 for
 // a block after the first, that write's own result for the header or the
-// first block. -11 when the file cannot be opened, sized or read, or is
-// empty. A NULL callback means no reports.
+// first block. -11 when the file cannot be opened, sized or read, is empty,
+// or is no regular file (a FIFO, a device, a directory: refused without
+// waiting on it). A NULL callback means no reports.
 int DownloadFile(PrinterHandle handle, const char16_t* path, DownloadProgress progress,
                  DownloadKind kind);
 

@@ -5,16 +5,15 @@
 #include "escpos/firmware_upgrade.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "core/c_boundary.h"
 #include "core/diagnostic_output.h"
 #include "core/registry.h"
 #include "core/transfer.h"
 #include "escpos/status_reply.h"
+#include "platform/regular_file.h"
 
 namespace quintara {
 
@@ -31,23 +30,23 @@ constexpr std::size_t kFileBlock = 256;
 constexpr std::size_t kShortestFirstBlock = 13;
 constexpr int kEchoLength = 4;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 class Upgrade {
  public:
   Upgrade(PrinterHandle handle, DownloadProgress progress) : handle_(handle), progress_(progress) {}
 
   int Run(const char* path) {
-    File file(std::fopen(path, "rb"));
+    // A FIFO, a device or a directory is refused at once, unread: it has no
+    // size to measure the progress by and may never end.
+    int error = 0;
+    const platform::File file = platform::OpenRegularFile(path, &error);
     if (!file) {
-      // As perror prints it, through the diagnostic handler.
-      int error = errno;
-      const char* reason = strerrordesc_np(error);
-      EmitDiagnosticFormat(kDiagnosticError, "open fail: %s\n",
-                           reason != nullptr ? reason : "Unknown error");
+      // A path that could not be opened is reported as perror prints it,
+      // through the diagnostic handler.
+      if (error != 0) {
+        const char* reason = strerrordesc_np(error);
+        EmitDiagnosticFormat(kDiagnosticError, "open fail: %s\n",
+                             reason != nullptr ? reason : "Unknown error");
+      }
       return Fail(QUINTARA_ERROR_NO_REPLY);
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return Fail(QUINTARA_ERROR_NO_REPLY);

@@ -30,7 +30,8 @@ struct DecodedImage {
 // or oversized file, or QUINTARA_ERROR_NO_MEMORY (-4). `out` is left empty on
 // failure.
 int DecodeImageBytes(std::span<const std::uint8_t> bytes, DecodedImage& out);
-// Reads the file (a UTF-8 / file-system path) and decodes it.
+// Reads the file (a UTF-8 / file-system path) and decodes it. A path that
+// names no regular file (a FIFO, a device, a directory) is -5 at once.
 int DecodeImageFile(const std::string& path, DecodedImage& out);
 
 }  // namespace quintara::image

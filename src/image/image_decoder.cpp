@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
 #include "image/decoded_image.h"
 #include "image/image_formats.h"
+#include "platform/regular_file.h"
 #include "quintara.h"
 
 namespace quintara::image {
@@ -54,10 +54,6 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic, std::siz
   return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 int DecodeImageBytes(std::span<const std::uint8_t> bytes, DecodedImage& out) {
@@ -84,12 +80,13 @@ int DecodeImageBytes(std::span<const std::uint8_t> bytes, DecodedImage& out) {
 
 int DecodeImageFile(const std::string& path, DecodedImage& out) {
   out = DecodedImage{};
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  // A FIFO, a device or a directory is refused at once, unread.
+  platform::File file = platform::OpenRegularFile(path.c_str());
   if (!file) return QUINTARA_ERROR_IMAGE;
   std::vector<std::uint8_t> bytes;
   try {
     // Read in growing steps rather than trusting a size reported up front:
-    // the file may be a pipe or change while it is read.
+    // the file may change while it is read.
     std::size_t used = 0;
     std::size_t step = 64 << 10;
     for (;;) {

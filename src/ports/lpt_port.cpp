@@ -1,5 +1,7 @@
 #include "ports/lpt_port.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,14 @@ int LptPort::OpenDevice(std::u16string_view portString) {
                                       std::to_string(number - 1));
   });
   if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
+  // A printer port is a character device. Anything else is refused before a
+  // byte is written: a regular file would be written over in place, and a
+  // FIFO takes bytes only while some program happens to read it.
+  struct stat info{};
+  if (::fstat(device_.Descriptor(), &info) != 0 || !S_ISCHR(info.st_mode)) {
+    device_.Close();
+    return QUINTARA_ERROR_DEVICE;
+  }
   return QUINTARA_OK;
 }
 

@@ -24,7 +24,8 @@ class LptPort final : public DevicePort {
  private:
   // "LPTn" opens <dev>/lp(n-1); "LPT/abs/path" opens that path; any other
   // text after "LPT" is part of a name no device has ("LPT1,x"). 0; -8 the
-  // device failed to open.
+  // device failed to open, or the path names no character device (a regular
+  // file, a FIFO, a directory), which is closed again untouched.
   int OpenDevice(std::u16string_view portString) override;
 };
 

@@ -15,7 +15,9 @@ using namespace quintara::tspl;
 namespace {
 
 // Both file exports: the handle, the path, the conversion (any failure of it
-// is -5, nothing sent), then head, raster and line end.
+// is -5, nothing sent), then head, raster and line end; an image without
+// pixels sends its head with a 0 count, an empty raster write and the line
+// end, as the other languages send theirs.
 template <class Char>
 int SendImageFile(PrinterHandle handle, int x, int y, int mode, const Char* path) {
   if (int checked = CheckCall(handle, {path}); checked != QUINTARA_OK) return checked;
@@ -24,9 +26,9 @@ int SendImageFile(PrinterHandle handle, int x, int y, int mode, const Char* path
                                     raster) != QUINTARA_OK)
     return int{QUINTARA_ERROR_IMAGE};
   // The decoders refuse sides above 65535 pixels, so both counts fit an int.
-  const auto head = Format<kBitmapHead>(x, y, static_cast<int>(raster.bytesPerRow),
-                                        static_cast<int>(raster.height), mode);
-  if (!head) return int{QUINTARA_ERROR_IMAGE};  // an image without rows
+  const auto head = Format<kImageBitmapHead>(x, y, static_cast<int>(raster.bytesPerRow),
+                                             static_cast<int>(raster.height), mode);
+  if (!head) return int{QUINTARA_ERROR_IMAGE};  // a head that cannot be formatted
   return SendPieces(handle, {LinePiece(*head), Piece(raster.data), AsPiece(kLineEnd)});
 }
 

@@ -58,6 +58,9 @@ inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%
 // raster follows directly after its last comma.
 inline constexpr Command kBitmapHead{
     "TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", 50, {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
+// The same head for an image file: its counts come from the decoded image,
+// which may have no rows or no columns (a 0 count and an empty raster).
+inline constexpr Command kImageBitmapHead{"TSPL_Image", "BITMAP %d,%d,%d,%d,%d,", 50};
 
 inline constexpr std::size_t kLongestBarCode = 150;
 inline constexpr std::size_t kLongestQrCode = 7089;

@@ -1,6 +1,7 @@
-// Parallel ports, with a FIFO or a pseudo-terminal standing in for the
-// device: which path a port string opens, writes, the unsupported reads,
-// and a failed asynchronous write that closes the port.
+// Parallel ports, with a pseudo-terminal standing in for the device (a
+// character device, as a printer port is): which path a port string opens,
+// which paths it refuses, writes, the unsupported reads, and a failed
+// asynchronous write that closes the port.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,16 +41,20 @@ int DescriptorsLike(int fd) {
 
 TEST(LptPort, NumberedAndPathNamesOpenTheirDevice) {
   FakeDeviceTree devices;
-  Fifo second(devices.Dev() + "/lp1");  // LPT2
-  Fifo byPath(devices.Dev() + "/printer-fifo");
+  PtyPair second;  // LPT2
+  PtyPair byPath;
+  std::filesystem::create_symlink(second.SlavePath(), devices.Dev() + "/lp1");
+  const std::string named = devices.Dev() + "/printer";
+  std::filesystem::create_symlink(byPath.SlavePath(), named);
   struct Case {
     std::string text;
-    Fifo* device;  // nullptr: -8
+    PtyPair* device;  // nullptr: -8
   };
   const Case cases[] = {
       {"LPT2", &second},
       {"lpt2", &second},
-      {"LPT" + byPath.path(), &byPath},
+      {"LPT" + named, &byPath},
+      {"LPT" + byPath.SlavePath(), &byPath},
       {"LPT1", nullptr},   // <dev>/lp0 does not exist
       {"LPT2,x", nullptr},  // the whole string names the device
       {"LPT02", nullptr},
@@ -64,16 +69,58 @@ TEST(LptPort, NumberedAndPathNamesOpenTheirDevice) {
       EXPECT_EQ(printer.openResult(), c.device ? 0 : -8);
       if (c.device == nullptr) continue;
       ASSERT_EQ(printer.Write(S("N\r\n")), 0);
-      EXPECT_TRUE(SameBytes(c.device->Drain(), S("N\r\n")));
+      EXPECT_TRUE(SameBytes(c.device->ReadFromLibrary(3), S("N\r\n")));
     }
   }
 }
 
-TEST(LptPort, ReadingIsNotSupported) {
+// Only a character device is a printer port. A regular file would be
+// written over in place (the port neither truncates nor appends), and a
+// FIFO is no printer either: it takes bytes only while some program reads
+// it, and none of the printer's own waits apply to it.
+TEST(LptPort, OnlyACharacterDeviceOpens) {
   TempDir dir;
-  Fifo fifo(dir.File("lp"));
+  const std::string plain = dir.File("plain");
+  ASSERT_TRUE(WriteFileBytes(plain, S("0123456789")));
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO that has a reader would take the bytes, were it opened.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const std::string link = dir.File("link");
+  std::filesystem::create_symlink(plain, link);
+  PtyPair pty;
+  struct Case {
+    const char* what;
+    std::string path;
+    int result;
+  };
+  const Case cases[] = {
+      {"regular file", plain, -8},
+      {"link to a regular file", link, -8},
+      {"directory", dir.path(), -8},
+      {"FIFO", fifo, -8},
+      {"pty", pty.SlavePath(), 0},
+  };
+  for (const Case& c : cases) {
+    for (Mode mode : {Mode::kAsync, Mode::kSync}) {
+      SCOPED_TRACE(std::string(c.what) + (mode == Mode::kSync ? ", synchronous" : ""));
+      OpenedPrinter printer("LPT" + c.path, mode);
+      EXPECT_EQ(printer.openResult(), c.result);
+      EXPECT_EQ(printer.Write(S("xyz")), c.result == 0 ? 0 : -9);
+    }
+  }
+  EXPECT_TRUE(SameBytes(ReadFileBytes(plain), S("0123456789")));
+  std::uint8_t buffer[16];
+  EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "bytes went into the FIFO";
+  ::close(reader);
+  EXPECT_TRUE(SameBytes(pty.ReadFromLibrary(6), S("xyzxyz")));
+}
+
+TEST(LptPort, ReadingIsNotSupported) {
+  PtyPair pty;
   for (Mode mode : {Mode::kAsync, Mode::kSync}) {
-    OpenedPrinter printer("LPT" + fifo.path(), mode);
+    OpenedPrinter printer("LPT" + pty.SlavePath(), mode);
     ASSERT_EQ(printer.openResult(), 0);
     std::uint8_t buffer[4];
     EXPECT_EQ(ReadData(printer.handle(), buffer, 4), -3);
@@ -106,10 +153,9 @@ TEST(LptPort, FailedSynchronousWriteKeepsThePortOpen) {
 }
 
 TEST(LptPort, AsynchronousWriteThatStallsGivesUpAfterItsWait) {
-  // Nobody reads the FIFO: once its buffer is full the write cannot go on.
-  TempDir dir;
-  Fifo fifo(dir.File("lp"));
-  OpenedPrinter printer("LPT" + fifo.path());
+  // Nobody reads the pty: once its buffers are full the write cannot go on.
+  PtyPair pty;
+  OpenedPrinter printer("LPT" + pty.SlavePath());
   ASSERT_EQ(printer.openResult(), 0);
   int result = 0;
   const auto took = TimeOf([&] { result = printer.Write(Bytes(1 << 20, 'x')); });
@@ -124,11 +170,10 @@ TEST(LptPort, AsynchronousWriteThatStallsGivesUpAfterItsWait) {
 // asynchronous write still ends after its wait (and closes the port), and
 // does not spin once that wait is over.
 TEST(LptPort, BusyPrinterThatLooksReadyGivesUpAfterItsWait) {
-  TempDir dir;
-  Fifo fifo(dir.File("lp"));
-  OpenedPrinter printer("LPT" + fifo.path());
+  PtyPair pty;
+  OpenedPrinter printer("LPT" + pty.SlavePath());
   ASSERT_EQ(printer.openResult(), 0);
-  RefusedWrites busy(fifo.path());
+  RefusedWrites busy(pty.SlavePath());
   const auto start = std::chrono::steady_clock::now();
   auto write = std::async(std::launch::async, [&] { return printer.Write(S("N\r\n")); });
   const bool ended = write.wait_for(8s) == std::future_status::ready;
@@ -138,7 +183,9 @@ TEST(LptPort, BusyPrinterThatLooksReadyGivesUpAfterItsWait) {
   ASSERT_TRUE(ended) << "the write went on past its wait";
   EXPECT_EQ(result, -9);
   EXPECT_GE(took, 2900ms);
-  EXPECT_TRUE(fifo.Drain().empty());
+  // A mark written after it all comes first: nothing of the write got through.
+  ASSERT_EQ(::write(pty.Slave(), "!", 1), 1);
+  EXPECT_TRUE(SameBytes(pty.ReadFromLibrary(1), S("!")));
 }
 
 }  // namespace

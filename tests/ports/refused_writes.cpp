@@ -11,29 +11,27 @@
 namespace quintara::testing {
 namespace {
 
-// The refused FIFO: its inode (0 while every write goes through) and device.
-std::atomic<ino_t> refusedInode{0};
+// The refused device's number, while its writes are refused.
+std::atomic<bool> refusing{false};
 std::atomic<dev_t> refusedDevice{0};
 
 bool Refused(int fd) {
-  const ino_t inode = refusedInode.load();
-  if (inode == 0) return false;
+  if (!refusing.load()) return false;
   struct stat info{};
-  return ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && info.st_ino == inode &&
-         info.st_dev == refusedDevice.load();
+  return ::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == refusedDevice.load();
 }
 
 }  // namespace
 
 RefusedWrites::RefusedWrites(const std::string& path) {
   struct stat info{};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
-    throw std::runtime_error("not a FIFO: " + path);
-  refusedDevice = info.st_dev;
-  refusedInode = info.st_ino;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
+    throw std::runtime_error("not a character device: " + path);
+  refusedDevice = info.st_rdev;
+  refusing = true;
 }
 
-void RefusedWrites::Stop() { refusedInode = 0; }
+void RefusedWrites::Stop() { refusing = false; }
 
 }  // namespace quintara::testing
 

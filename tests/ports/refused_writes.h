@@ -2,8 +2,9 @@
 // for a printer that stays busy: the lp driver has no poll, so poll always
 // reports room, while each non-blocking write is refused with EAGAIN. No
 // such device exists here, so this program's write() refuses the writes to
-// one FIFO (whose poll, while it is empty, reports room as lp's does) and
-// passes every other write to the kernel unchanged.
+// one character device (a pty slave, whose poll, while its buffer is empty,
+// reports room as lp's does) and passes every other write to the kernel
+// unchanged.
 #pragma once
 
 #include <string>
@@ -12,13 +13,14 @@ namespace quintara::testing {
 
 class RefusedWrites {
  public:
-  // From now on, writes to the FIFO at `path` fail with EAGAIN.
+  // From now on, writes to the character device at `path` fail with EAGAIN,
+  // through any descriptor open on it.
   explicit RefusedWrites(const std::string& path);
   ~RefusedWrites() { Stop(); }
   RefusedWrites(const RefusedWrites&) = delete;
   RefusedWrites& operator=(const RefusedWrites&) = delete;
 
-  // The FIFO takes writes again.
+  // The device takes writes again.
   void Stop();
 };
 

@@ -622,7 +622,7 @@ void Reader::Fs() {
     case '!': case 'C': case 'W': case '-':
       if (!Have(3)) return Truncated(name);
       return Done(3, name, "kanji setting");
-    case '&': case '.': return Done(2, name, "kanji mode");
+    case '&': case '.': return Done(2, name, code == '&' ? "kanji mode" : "cancel kanji mode");
     case 'S':
       if (!Have(4)) return Truncated(name);
       return Done(4, name, "kanji spacing");
