@@ -121,7 +121,8 @@ TEST_F(Discover, FindsThePrinterAndGivesItANewAddress) {
   ASSERT_TRUE(emulator_->WaitForLog("new settings: MAC 02:51:45:AB:CD:EF, IP 10.77.1.50"))
       << emulator_->Output();
 
-  CliResult text = InHost({"discover", "--timeout", "1"});
+  // The library's line for the answer is on standard error with --verbose.
+  CliResult text = InHost({"discover", "--timeout", "1", "--verbose"});
   ASSERT_EQ(text.exitCode, 0) << Describe(text);
   EXPECT_NE(text.out.find("02:51:45:AB:CD:EF  10.77.1.50       255.255.255.0    10.77.1.1        off"),
             std::string::npos)
@@ -138,8 +139,10 @@ TEST(DiscoverAlone, WithoutABroadcastInterfaceTheSearchFails) {
   CliResult run =
       RunQuintara({"discover", "--timeout", "0"}, {"ip", "netns", "exec", loopbackOnly.host()});
   EXPECT_EQ(run.exitCode, 1) << Describe(run);
-  EXPECT_NE(run.err.find("cannot search"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("(-1)"), std::string::npos) << run.err;
+  // Said as the cause, not as the library's text for -1 (arguments, pointers, port strings).
+  EXPECT_EQ(run.err,
+            "quintara: cannot search: no network interface to search from (an interface that is "
+            "up, not loopback, with a broadcast address) (-1)\n");
 }
 
 }  // namespace

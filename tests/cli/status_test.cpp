@@ -2,6 +2,8 @@
 // its failures, and the library's own lines kept out of standard output.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "cli_runner.h"
 #include "scripted_printer.h"
 
@@ -119,14 +121,21 @@ TEST(Status, ZplHostStatusIsSaidInWordsWithItsCounts) {
 
 // A printer that does not speak ZPL stays silent or answers something else.
 TEST(Status, NoWholeHostStatusIsNoReplyWithAHint) {
-  const quintara::testing::Bytes replies[] = {{}, S("\x02" "030,1,0\x03\r\n"), B({0x12})};
-  for (const auto& reply : replies) {
-    ScriptedPrinter printer(reply);
+  struct Case {
+    quintara::testing::Bytes reply;
+    const char* why;
+  };
+  const Case cases[] = {{{}, "the printer did not answer the status query"},
+                        {S("\x02" "030,1,0\x03\r\n"), "the printer's answer is not a whole host status"},
+                        {B({0x12}), "the printer's answer is not a whole host status"}};
+  for (const Case& c : cases) {
+    ScriptedPrinter printer(c.reply);
     CliResult run = RunQuintara({"status", printer.Port(), "--lang", "zpl"});
     EXPECT_EQ(run.exitCode, 1) << Describe(run);
     EXPECT_NE(run.err.find("no host status (~HS)"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("try --lang label"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("(-11)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string(": ") + c.why + " (-11); not a ZPL printer? try --lang label"),
+              std::string::npos)
+        << run.err;
   }
 }
 
@@ -153,13 +162,40 @@ TEST(Status, ARefusedConnectionNamesTheAddressAndTheCode) {
   EXPECT_EQ(doc["error"]["code"], -8);
 }
 
+// Each language's first query waits in vain; the message says so in its own
+// words (the result text of -11 would also name missing files). The runs go
+// at once: each waits several seconds.
 TEST(Status, ASilentPrinterIsReportedWithAHint) {
+  struct Case {
+    const char* lang;
+    const char* what;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"escpos", "no printer status (DLE EOT 1)", "a label printer? try --lang label or --lang tspl"},
+      {"label", "no label status", "a receipt printer? try --lang escpos"},
+      {"tspl", "no TSPL status", "a receipt printer? try --lang escpos"},
+      {"zpl", "no host status (~HS)",
+       "not a ZPL printer? try --lang label, --lang tspl or --lang escpos"},
+  };
   ScriptedPrinter silent(quintara::testing::Bytes{});
-  CliResult run = RunQuintara({"status", silent.Port()});
-  EXPECT_EQ(run.exitCode, 1) << Describe(run);
-  EXPECT_NE(run.err.find("no printer status (DLE EOT 1)"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("try --lang label"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("(-11)"), std::string::npos) << run.err;
+  const std::string port = silent.Port();
+  std::vector<std::future<CliResult>> runs;
+  for (const Case& c : cases) {
+    runs.push_back(std::async(std::launch::async, [&port, lang = c.lang] {
+      return RunQuintara({"status", port, "--lang", lang});
+    }));
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.lang);
+    CliResult run = runs[i].get();
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_EQ(run.err, std::string("quintara: ") + c.what + " on 127.0.0.1:" +
+                           port.substr(port.rfind(',') + 1) +
+                           ": the printer did not answer the status query (-11); " + c.hint + "\n");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 // A two-byte status reply makes the library print a line of the bytes.
@@ -167,10 +203,15 @@ TEST(Status, TheLibrarysLinesNeverReachStandardOutput) {
   ScriptedPrinter printer(B({0x12, 0x00}));
   const std::string line = "0x12,0x 0,0x 0,0x 0,0x 0";
 
+  // Shown on standard error only when asked for.
   CliResult text = RunQuintara({"status", printer.Port()});
   ASSERT_EQ(text.exitCode, 0) << Describe(text);
   EXPECT_EQ(text.out.find("0x 0"), std::string::npos) << text.out;
-  EXPECT_NE(text.err.find("printer: " + line + "\n"), std::string::npos) << text.err;
+  EXPECT_EQ(text.err, "");
+  CliResult verbose = RunQuintara({"status", printer.Port(), "--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << Describe(verbose);
+  EXPECT_EQ(verbose.out, text.out);
+  EXPECT_NE(verbose.err.find("printer: " + line + "\n"), std::string::npos) << verbose.err;
 
   CliResult json = RunQuintara({"status", printer.Port(), "--json"});
   ASSERT_EQ(json.exitCode, 0) << Describe(json);

@@ -30,6 +30,11 @@ std::string ResultClause(int code);
 
 // "what: <result text> (code)", exit status 1.
 [[noreturn]] void FailPrinter(const std::string& what, int code);
+// "what: why (code)" and "; hint" when one is given, exit status 1: for a
+// code whose result text covers several causes when the tool knows which
+// one it was.
+[[noreturn]] void FailBecause(const std::string& what, const std::string& why, int code,
+                              const std::string& hint = {});
 // A failure without a result code (exit status 1).
 [[noreturn]] void Fail(const std::string& message);
 // Bad usage (exit status 2).

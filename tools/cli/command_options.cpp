@@ -24,6 +24,16 @@ std::uint64_t FileSizeOrFail(const std::string& path) {
   return size;
 }
 
+void RequireFile(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) FailUsage(path + ": no such file");
+  if (status.type() == std::filesystem::file_type::directory) {
+    FailUsage(path + ": a directory, not a file");
+  }
+  // Anything else that cannot be read is said by the command that reads it.
+}
+
 CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {
   return AddChoiceOption<Language>(command, "--lang",
                                    {{"escpos", Language::kEscPos},

@@ -35,6 +35,10 @@ void AddJsonFlag(CLI::App& command, Report& report);
 void AddPortArgument(CLI::App& command, std::string& port);
 // A file's size in bytes; fails (exit status 1) when it cannot be read.
 std::uint64_t FileSizeOrFail(const std::string& path);
+// Bad usage (exit status 2), "PATH: no such file", unless a file (not a
+// directory) is at `path`. Commands check the files they are given first,
+// before anything else is opened.
+void RequireFile(const std::string& path);
 
 // An option whose value is one of the names in `choices` (in any letter
 // case), stored as the value that name maps to; its help shows the names.

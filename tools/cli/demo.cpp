@@ -3,6 +3,7 @@
 #include <quintara.h>
 
 #include <cstdio>
+#include <string>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -16,18 +17,35 @@ constexpr const char* kUrl = "https://example.com/t/QA-000123";
 constexpr const char16_t* kTrackingW = u"QA-000123";
 constexpr const char16_t* kUrlW = u"https://example.com/t/QA-000123";
 
-// Receipt on 58 or 80 mm paper: header, lines, total, barcode, QR code, cut.
+// The receipt is set for 80 mm paper: 576 dots at 203 dpi, 48 columns of
+// font A (12-dot characters), the paper quintara render draws by default.
+constexpr std::size_t kReceiptColumns = 48;
+constexpr const char* kReceiptPaper = "80 mm paper: 48 columns of font A, 576 dots at 203 dpi";
+// Every label is 100 x 75 mm, and says so in its own commands.
+constexpr const char* kLabelPaper = "100 x 75 mm label: 800 x 600 dots at 203 dpi";
+
+// `left` and `right` at the two ends of a receipt line, with its line feed.
+std::string ReceiptRow(const std::string& left, const std::string& right) {
+  const std::size_t used = left.size() + right.size();
+  const std::size_t gap = used < kReceiptColumns ? kReceiptColumns - used : 1;
+  return left + std::string(gap, ' ') + right + "\n";
+}
+
+// Header, lines, total, barcode, QR code, cut.
 void Receipt(const Printer& p) {
   PrinterHandle h = p.handle();
   p.Check("initialising", PrinterInitialize(h));
   p.Check("printing text", PrintText(h, "QUINTARA DEMO\n", 1, 0x11));
   p.Check("printing text", PrintText(h, "Sample receipt\n", 1, 0));
   p.Check("feeding", FeedLine(h, 1));
-  const char* lines[] = {"2 x Flat white            7.60\n", "1 x Almond croissant      3.25\n",
-                         "1 x Sparkling water       2.50\n", "------------------------------\n"};
-  for (const char* line : lines) p.Check("printing text", PrintTextS(h, line));
+  const std::string lines[] = {ReceiptRow("2 x Flat white", "7.60"),
+                               ReceiptRow("1 x Almond croissant", "3.25"),
+                               ReceiptRow("1 x Sparkling water", "2.50"),
+                               std::string(kReceiptColumns, '-') + "\n"};
+  for (const std::string& line : lines) p.Check("printing text", PrintTextS(h, line.c_str()));
   p.Check("printing text", SetTextBold(h, 1));
-  p.Check("printing text", PrintText(h, "TOTAL EUR                13.35\n", 0, 0x01));
+  // Double height only: the amount stays in the last columns.
+  p.Check("printing text", PrintText(h, ReceiptRow("TOTAL EUR", "13.35").c_str(), 0, 0x01));
   p.Check("printing text", SetTextBold(h, 0));
   p.Check("feeding", FeedLine(h, 1));
   // Code 128 (type 73) in code set B, text below; QR code (type 49), centred.
@@ -54,6 +72,8 @@ void TsplLabel(const Printer& p) {
 void ZplLabel(const Printer& p) {
   PrinterHandle h = p.handle();
   p.Check("starting the label", ZPL_StartFormat(h));
+  p.Check("setting the label size", ZPL_SetPrintWidth(h, 800));
+  p.Check("setting the label size", ZPL_SetLabelLength(h, 600));
   p.Check("drawing the frame", ZPL_GraphicBox(h, 16, 16, 768, 568, 4, 0));
   p.Check("printing text", ZPL_Text(h, 40, 40, 0, 0, 50, 50, u"QUINTARA DEMO"));
   p.Check("printing text", ZPL_Text(h, 40, 120, 0, 0, 30, 30, u"Sample label"));
@@ -65,6 +85,10 @@ void ZplLabel(const Printer& p) {
 void CpclLabel(const Printer& p) {
   PrinterHandle h = p.handle();
   p.Check("starting the label", CPCL_AddLabel(h, 0, 600, 1));
+  // The header gives the height; the width has a line of its own, with no
+  // function for it in the library.
+  static constexpr char kPageWidth[] = "PAGE-WIDTH 800\r\n";
+  p.Check("setting the label size", WriteData(h, kPageWidth, sizeof kPageWidth - 1));
   p.Check("drawing the frame", CPCL_AddBox(h, 16, 16, 784, 584, 4));
   p.Check("printing text", CPCL_AddText(h, 0, "4", 0, 40, 40, u"QUINTARA DEMO"));
   p.Check("printing text", CPCL_AddText(h, 0, "7", 0, 40, 120, u"Sample label"));
@@ -91,7 +115,10 @@ void AddDemoCommand(CLI::App& app, Report&) {
   quintara demo 192.168.1.50
   quintara demo NET,192.168.1.60 --lang zpl
 
-The labels are 100 x 75 mm (800 x 600 dots at 203 dpi).)");
+The receipt (escpos) is set for 80 mm paper: 48 columns of font A, 576 dots
+at 203 dpi, the width quintara render draws receipts at by default. The
+labels (tspl, zpl, cpcl) are 100 x 75 mm: 800 x 600 dots at 203 dpi, a size
+each label states in its own commands.)");
   cmd->callback([] {
     Printer printer(args.port);
     switch (args.lang) {
@@ -100,9 +127,10 @@ The labels are 100 x 75 mm (800 x 600 dots at 203 dpi).)");
       case Language::kZpl: ZplLabel(printer); break;
       case Language::kCpcl: CpclLabel(printer); break;
     }
-    std::printf("sample %s printed on %s (%s)\n",
-                args.lang == Language::kEscPos ? "receipt" : "label", printer.device().c_str(),
-                LanguageName(args.lang));
+    const bool receipt = args.lang == Language::kEscPos;
+    std::printf("sample %s printed on %s (%s, %s)\n", receipt ? "receipt" : "label",
+                printer.device().c_str(), LanguageName(args.lang),
+                receipt ? kReceiptPaper : kLabelPaper);
   });
 }
 

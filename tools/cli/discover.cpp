@@ -1,6 +1,9 @@
 // quintara discover [--timeout S]: network printers that answer the
 // discovery broadcast; quintara set-address: new settings for one of them.
 #include <quintara.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +28,25 @@ void Collect(const NetDeviceRecord* record, void* context) {
   found.push_back(*record);
 }
 
+// Why a search could not start (SearchEscNetDevice gives -1 for each
+// cause): no interface to broadcast from, or the search port is taken.
+std::string WhyNoSearch() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return "the list of network interfaces cannot be read";
+  bool usable = false;
+  for (const ifaddrs* i = list; i != nullptr && !usable; i = i->ifa_next) {
+    usable = i->ifa_addr != nullptr && i->ifa_addr->sa_family == AF_INET &&
+             (i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_LOOPBACK) == 0 &&
+             (i->ifa_flags & IFF_BROADCAST) != 0 && i->ifa_broadaddr != nullptr;
+  }
+  freeifaddrs(list);
+  if (!usable) {
+    return "no network interface to search from (an interface that is up, not loopback, with a "
+           "broadcast address)";
+  }
+  return "UDP port 9600 is in use (another search is running on this computer?)";
+}
+
 }  // namespace
 
 void AddDiscoverCommand(CLI::App& app, Report& report) {
@@ -45,9 +67,8 @@ Printers answer from any address, even one outside this computer's subnet:
     std::vector<NetDeviceRecord> found;
     int code = SearchEscNetDevice(timeout, &Collect, &found);
     if (code != QUINTARA_OK) {
-      FailPrinter("cannot search: no network interface with a broadcast address is up, or UDP "
-                  "port 9600 is in use by another search",
-                  code);
+      if (code == QUINTARA_ERROR_ARGUMENT) FailBecause("cannot search", WhyNoSearch(), code);
+      FailPrinter("cannot search", code);
     }
     if (report.json()) {
       Json list = Json::array();

@@ -37,6 +37,7 @@ void AddEmulateCommand(CLI::App& app, Report&) {
       "run the printer emulator (quintara-emulator); the options after emulate go to it, "
       "see \"quintara emulate --help\"");
   cmd->prefix_command();
+  cmd->fallthrough(false);  // every option after emulate is the emulator's
   cmd->set_help_flag();  // --help belongs to the emulator
   cmd->allow_extras();
   cmd->callback([cmd] {

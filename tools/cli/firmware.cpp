@@ -48,7 +48,7 @@ void AddFirmwareCommands(CLI::App& app, Report&) {
 
   CLI::App* cmd = app.add_subcommand("firmware", "send a firmware image to the printer");
   AddPortArgument(*cmd, fw.port);
-  cmd->add_option("FILE", fw.file, "the firmware file")->required()->check(CLI::ExistingFile);
+  cmd->add_option("FILE", fw.file, "the firmware file")->required();
   auto* receipt = cmd->add_flag("--receipt", fw.receipt,
                                 "a receipt (ESC/POS) printer: staged transfer, the printer "
                                 "acknowledges each stage and the whole file");
@@ -63,6 +63,7 @@ void AddFirmwareCommands(CLI::App& app, Report&) {
 Say which kind of printer it is: a firmware image for the other kind is never
 sent by guessing. Keep the printer powered until the outcome line appears.)");
   cmd->callback([] {
+    RequireFile(fw.file);
     if (!fw.receipt && !fw.label) {
       FailUsage("say --receipt (an ESC/POS receipt printer) or --label (a label printer)");
     }
@@ -95,8 +96,7 @@ sent by guessing. Keep the printer powered until the outcome line appears.)");
       "font", "store a font file in a label printer's flash memory under its file name");
   AddPortArgument(*fontCmd, font.port);
   fontCmd->add_option("FILE", font.file, "the font file (TTF or the printer's own format)")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   fontCmd->add_flag("-q,--quiet", font.quiet, "no progress display");
   fontCmd->footer(R"(Examples:
   quintara font 192.168.1.60 fonts/A.TTF
@@ -105,6 +105,7 @@ sent by guessing. Keep the printer powered until the outcome line appears.)");
 The printer stores the font under the file's name (A.TTF above). A file that
 begins with DOWNLOAD or KILL holds its own commands and is sent as it is.)");
   fontCmd->callback([] {
+    RequireFile(font.file);
     const std::uint64_t size = CheckedSize(font.file);
     const std::u16string wide = Utf16Path(font.file);
     Printer printer(font.port);

@@ -1,6 +1,8 @@
 // quintara info PORT: the ten values of a label printer's diagnostic report.
 #include <quintara.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -33,6 +35,17 @@ const ReportQuery kReports[] = {
 // The queries' value buffer: 100 bytes, plus one that stays 0 as the terminator.
 constexpr std::size_t kValueSize = 101;
 
+// How long one report query waits for a silent printer: ten reads of the
+// port's own wait (about 3.5 s on a network port, 3 s on USB and serial
+// ports); 0 for ports that read nothing and give up at once.
+int ReportWaitSeconds(const std::string& port) {
+  std::string kind = port.substr(0, 3);
+  for (auto& c : kind) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (kind == "NET") return 35;
+  if (kind == "USB" || kind == "COM") return 30;
+  return 0;
+}
+
 }  // namespace
 
 void AddInfoCommand(CLI::App& app, Report& report) {
@@ -46,15 +59,25 @@ void AddInfoCommand(CLI::App& app, Report& report) {
   quintara info USB,USB001 --json)");
   cmd->callback([&report] {
     Printer printer(port);
+    // A printer that does not answer keeps the first query waiting for its
+    // whole time: say so where someone is watching.
+    if (const int wait = ReportWaitSeconds(printer.port());
+        wait > 0 && (report.verbose() || isatty(STDERR_FILENO) == 1)) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "quintara: waiting for the printer's report (up to %d s)...\n", wait);
+    }
     Json values;
     std::string table;
     for (const ReportQuery& r : kReports) {
       char value[kValueSize] = {};
       int code = r.query(printer.handle(), value);
       if (code != QUINTARA_OK) {
-        std::string what = std::string("no ") + r.label + " in the diagnostic report of " +
-                           printer.device();
-        if (code == QUINTARA_ERROR_NO_REPLY) what += " (label printers of the TSPL dialect answer it)";
+        const std::string what = std::string("no ") + r.label + " in the diagnostic report of " +
+                                 printer.device();
+        if (code == QUINTARA_ERROR_NO_REPLY) {
+          FailBecause(what, "the printer did not send a complete report", code,
+                      "label printers of the TSPL dialect answer it");
+        }
         FailPrinter(what, code);
       }
       const std::string text = PrintableLine(value);

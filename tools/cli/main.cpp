@@ -43,6 +43,13 @@ int main(int argc, char** argv) {
                                         " (SDK version text " + GetSdkVer() + ")");
   app.require_subcommand(1, 1);
   app.footer(kExamples);
+  // Before the commands are added, which take it over: --verbose may follow
+  // the command and its arguments as well as precede them.
+  app.fallthrough();
+  app.add_flag_callback(
+      "-v,--verbose", [&report] { report.SetVerbose(true); },
+      "show on standard error the lines the library prints (as \"printer: ...\") and what "
+      "the tool is waiting for");
 
   AddListCommand(app, report);
   AddDiscoverCommand(app, report);

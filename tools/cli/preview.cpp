@@ -18,8 +18,7 @@ void AddPreviewCommand(CLI::App& app, Report&) {
   CLI::App* cmd = app.add_subcommand(
       "preview", "write the 1-bit picture the library would print for an image, as a PNG");
   cmd->add_option("IMAGE", args.image, "image file: PNG, JPEG, GIF or BMP")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   cmd->add_option("-o,--output", args.out, "the PNG file to write")->required();
   AddLanguageOption(*cmd, args.lang);
   cmd->footer(R"(Examples:
@@ -30,6 +29,7 @@ A dot prints when its alpha is above 30 and red + green + blue is at most 382.
 The picture is as wide as the rows the printer receives, a multiple of 8 dots;
 dots right of the image print as light.)");
   cmd->callback([] {
+    RequireFile(args.image);
     Picture picture = CapturePicture(args.image, args.lang);
     if (picture.rows == 0 || picture.bytesPerRow == 0) {
       Fail("the image " + args.image + " has no dots to print (width or height 0)");

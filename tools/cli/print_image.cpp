@@ -94,7 +94,7 @@ void AddPrintImageCommand(CLI::App& app, Report&) {
   static Args args;
   CLI::App* cmd = app.add_subcommand("print-image", "print an image file (PNG, JPEG, GIF, BMP)");
   AddPortArgument(*cmd, args.port);
-  cmd->add_option("FILE", args.image, "the image file")->required()->check(CLI::ExistingFile);
+  cmd->add_option("FILE", args.image, "the image file")->required();
   AddLanguageOption(*cmd, args.lang);
   args.xOption = cmd->add_option("--x", args.x, "labels: dots from the left edge (default 0)");
   args.yOption = cmd->add_option("--y", args.y, "labels: dots from the top edge (default 0)");
@@ -111,6 +111,7 @@ void AddPrintImageCommand(CLI::App& app, Report&) {
 
 Try "quintara preview FILE -o check.png" first to see which dots print.)");
   cmd->callback([] {
+    RequireFile(args.image);
     CheckArguments(args);
     Picture picture;
     if (args.lang != Language::kEscPos) picture = CapturePicture(args.image, args.lang);

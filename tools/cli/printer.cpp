@@ -23,12 +23,38 @@ bool IsIpv4(const std::string& text) {
   return inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
 bool IsPortNumber(const std::string& text) {
-  if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), ::isdigit)) {
-    return false;
-  }
-  long value = std::strtol(text.c_str(), nullptr, 10);
+  if (!AllDigits(text)) return false;
+  const auto first = text.find_first_not_of('0');
+  if (first == std::string::npos || text.size() - first > 5) return false;
+  const long value = std::strtol(text.c_str() + first, nullptr, 10);
   return value >= 1 && value <= 65535;
+}
+
+// Digits and dots with a dot among them: meant as an IPv4 address, not a name.
+bool LooksLikeAddress(const std::string& text) {
+  return text.find('.') != std::string::npos &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || ::isdigit(c); });
+}
+
+[[noreturn]] void FailAddress(const std::string& address) {
+  FailUsage(address + " is not an IPv4 address (A.B.C.D, four numbers 0-255)");
+}
+
+// The TCP port typed after an address; returns when it is one.
+void CheckTcpPort(const std::string& typed, const std::string& tcpPort) {
+  if (IsPortNumber(tcpPort)) return;
+  if (AllDigits(tcpPort)) FailUsage("port " + tcpPort + " is out of range (1-65535)");
+  if (tcpPort.empty()) {
+    FailUsage("\"" + typed + "\" ends at the colon: give the TCP port (1-65535) after it, or "
+              "leave both out for 9100");
+  }
+  FailUsage("\"" + tcpPort + "\" in \"" + typed +
+            "\" is not a TCP port (1-65535; 9100 when left out)");
 }
 
 // The text after the first comma, up to the next one ("" when absent).
@@ -58,14 +84,23 @@ void CheckNetPortString(const std::string& typed, const std::string& port) {
                 "comma: NET," + address.substr(0, colon) + "," + address.substr(colon + 1) +
                 " (or " + address + " without NET,)");
     }
+    if (LooksLikeAddress(address)) FailAddress(address);
     FailUsage("\"" + address + "\" in \"" + typed +
               "\" is not an IPv4 address (A.B.C.D); host names are not looked up");
   }
   const bool tcpPortGiven = port.find(',', 4) != std::string::npos;  // after "NET,"
-  if (tcpPortGiven && !tcpPort.empty() && !IsPortNumber(tcpPort)) {
-    FailUsage("\"" + tcpPort + "\" in \"" + typed +
-              "\" is not a TCP port (1-65535; 9100 when left out)");
-  }
+  if (tcpPortGiven && !tcpPort.empty()) CheckTcpPort(typed, tcpPort);
+}
+
+// The shorthand "A.B.C.D[:PORT]" with an address or port that cannot be
+// right; the library would only say it knows no such port string.
+void CheckShorthand(const std::string& typed) {
+  if (typed.find(',') != std::string::npos) return;
+  const auto colon = typed.rfind(':');
+  const std::string address = typed.substr(0, colon);
+  if (!LooksLikeAddress(address)) return;
+  if (!IsIpv4(address)) FailAddress(address);
+  if (colon != std::string::npos) CheckTcpPort(typed, typed.substr(colon + 1));
 }
 
 }  // namespace
@@ -97,7 +132,11 @@ std::string DescribePort(const std::string& port) {
 Printer::Printer(const std::string& typed)
     : port_(PortString(typed)), device_(DescribePort(port_)) {
   const bool network = Upper(port_).rfind("NET,", 0) == 0;
-  if (network) CheckNetPortString(typed, port_);
+  if (network) {
+    CheckNetPortString(typed, port_);
+  } else {
+    CheckShorthand(typed);
+  }
   if (PrinterCreator(&handle_, "quintara") != QUINTARA_OK || handle_ == nullptr) {
     FailPrinter("cannot create a printer handle", QUINTARA_ERROR_NO_MEMORY);
   }

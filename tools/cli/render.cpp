@@ -20,6 +20,7 @@ struct JobArgs {
 };
 
 std::vector<std::uint8_t> ReadJob(const std::string& path) {
+  RequireFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("cannot open " + path);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -30,8 +31,7 @@ std::vector<std::uint8_t> ReadJob(const std::string& path) {
 // The options both commands share.
 void AddJobOptions(CLI::App& cmd, JobArgs& args) {
   cmd.add_option("JOB", args.job, "the job's bytes, e.g. a job file the emulator recorded")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   cmd.add_option("--lang", args.lang, "the job's language (auto detects it)")
       ->check(CLI::IsMember({"auto", "escpos", "tspl", "zpl", "cpcl"}));
   cmd.add_option("--dpi", args.dpi, "the printer's resolution")->check(CLI::IsMember({203, 300, 600}));

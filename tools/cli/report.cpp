@@ -31,12 +31,14 @@ Report::~Report() { SetDiagnosticHandler(nullptr, nullptr); }
 
 void Report::SetJson(bool json) { json_ = json; }
 
+void Report::SetVerbose(bool verbose) { verbose_ = verbose; }
+
 void Report::Handle(int, const char* line, void* context) {
   auto* self = static_cast<Report*>(context);
   std::string text = PrintableLine(line != nullptr ? line : "");
   if (self->json_) {
     self->lines_.push_back(std::move(text));
-  } else {
+  } else if (self->verbose_) {
     std::fflush(stdout);
     std::fprintf(stderr, "printer: %s\n", text.c_str());
   }

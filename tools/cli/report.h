@@ -1,8 +1,9 @@
 // Where a command's results and the library's own lines go. In text mode the
-// results are lines on standard output and the library's lines go to standard
-// error as they come. With --json, standard output carries exactly one JSON
-// document and the library's lines are collected into its "diagnostics" list,
-// so they can never break the document.
+// results are lines on standard output, and the library's lines go to
+// standard error as they come with --verbose and nowhere without it. With
+// --json, standard output carries exactly one JSON document and the library's
+// lines are collected into its "diagnostics" list, so they can never break
+// the document.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,9 @@ class Report {
   // Called once the options are known: --json collects the library's lines.
   void SetJson(bool json);
   bool json() const { return json_; }
+  // --verbose: the library's lines are shown on standard error in text mode.
+  void SetVerbose(bool verbose);
+  bool verbose() const { return verbose_; }
 
   // Writes the command's JSON document with the collected "diagnostics".
   void EmitJson(Json document);
@@ -42,6 +46,7 @@ class Report {
   static void Handle(int stream, const char* line, void* context);
 
   bool json_ = false;
+  bool verbose_ = false;
   bool emitted_ = false;
   std::vector<std::string> lines_;
 };

@@ -33,14 +33,14 @@ void AddSendCommand(CLI::App& app, Report&) {
       "send", "send files of printer commands as they are (a job prepared elsewhere)");
   AddPortArgument(*cmd, args.port);
   cmd->add_option("FILE", args.files, "files to send, in this order")
-      ->required()
-      ->check(CLI::ExistingFile);
+      ->required();
   cmd->add_flag("-q,--quiet", args.quiet, "no progress display");
   cmd->footer(R"(Examples:
   quintara send 192.168.1.50 receipt.bin
   quintara send NET,192.168.1.60,9100 header.zpl labels.zpl
 Transfers of 256 KiB or more show their progress on standard error.)");
   cmd->callback([] {
+    for (const auto& f : args.files) RequireFile(f);
     std::uint64_t total = 0;
     for (const auto& f : args.files) total += FileSizeOrFail(f);
     Printer printer(args.port);

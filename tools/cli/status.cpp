@@ -36,12 +36,16 @@ Json StatusJson(int byte, const StatusWords* words) {
   return j;
 }
 
-// A failed status query, with a hint when the printer stays silent.
+// A failed status query. When nothing came back, the result text would also
+// name files (the code is shared with downloads): say what happened instead,
+// with a hint at the language the printer may speak.
+constexpr const char* kNoAnswer = "the printer did not answer the status query";
+
 [[noreturn]] void FailQuery(const Printer& printer, const std::string& what, int code,
-                            const char* hint) {
-  std::string message = what + " on " + printer.device();
-  if (code == QUINTARA_ERROR_NO_REPLY && hint != nullptr) {
-    FailPrinter(message + " (" + hint + ")", code);
+                            const char* hint, const char* why = kNoAnswer) {
+  const std::string message = what + " on " + printer.device();
+  if (code == QUINTARA_ERROR_NO_REPLY) {
+    FailBecause(message, why, code, hint != nullptr ? hint : "");
   }
   FailPrinter(message, code);
 }
@@ -108,7 +112,8 @@ void ZplStatus(const Printer& printer, Report& report) {
   const HostStatus status = ParseHostStatus(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
   if (!status.valid) {
     FailQuery(printer, "no host status (~HS)", QUINTARA_ERROR_NO_REPLY,
-              "not a ZPL printer? try --lang label, --lang tspl or --lang escpos");
+              "not a ZPL printer? try --lang label, --lang tspl or --lang escpos",
+              count > 0 ? "the printer's answer is not a whole host status" : kNoAnswer);
   }
   if (report.json()) {
     Json doc;
