@@ -1,6 +1,7 @@
-// Drawing a ZPL field at ^FS: text in font 0 (scalable) or the bitmap
-// fonts, text blocks, barcodes and 2D symbols, boxes, circles, ellipses,
-// diagonals, graphic symbols and graphics. A field's origin (^FO) is the top
+// Drawing a ZPL field at its end (^FS, or the next field's origin or ^XZ
+// when it has none): text in font 0 (scalable) or the bitmap fonts, text
+// blocks, barcodes and 2D symbols, boxes, circles, ellipses, diagonals,
+// graphic symbols and graphics. A field's origin (^FO) is the top
 // left of its turned box; ^FT puts text by its baseline and barcodes by the
 // bottom of their bars. ^LH adds, ^LS shifts left, ^LT moves down.
 #include "zpl/zpl_format.h"

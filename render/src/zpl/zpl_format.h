@@ -1,7 +1,7 @@
 // A ZPL label format being read: the settings that last between fields
 // (label home, shift, top, width, length, default font, orientation and
 // module width, reverse printing), the field being composed between its
-// origin and ^FS, and the canvas of the label.
+// origin and its end, and the canvas of the label.
 #pragma once
 
 #include <map>
@@ -40,6 +40,14 @@ struct Field {
   bool hasData = false;
   Bitmap graphic;          // ^GF, ^XG, ^IM
   int magnifyX = 1, magnifyY = 1;
+
+  // The field holds something to draw: data, a graphic or a shape. Only
+  // such a field is ended by the next field's origin; one that so far holds
+  // settings alone (^A, ^FR, a barcode command before its ^FO) keeps them
+  // for the origin that follows.
+  bool HasContent() const {
+    return hasData || (kind != FieldKind::kNone && kind != FieldKind::kText && kind != FieldKind::kBarcode);
+  }
 };
 
 class Format {
@@ -67,7 +75,8 @@ class Format {
   bool inFormat() const { return inFormat_; }
 
   Field field;
-  // ^FS: draws the field and starts a new one.
+  // ^FS, or the next ^FO / ^FT or ^XZ when the field has no ^FS (an image
+  // field often has none): draws the field and starts a new one.
   void FinishField();
 
  private:

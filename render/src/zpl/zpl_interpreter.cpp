@@ -60,6 +60,7 @@ class Reader {
   std::size_t at_ = 0;
   char caret_ = '^', tilde_ = '~', delimiter_ = ',';
   char hexIndicator_ = 0;  // set by ^FH for the next field data
+  bool hexUsed_ = false;   // field data has been read with it since
   bool cutShort_ = false;  // the job ended inside a command
 };
 
@@ -147,6 +148,7 @@ void Reader::FieldData(std::string_view data) {
   } else {
     bytes.assign(data);
   }
+  hexUsed_ = hexIndicator_ != 0;
   // Line ends between commands are not data.
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   format_.field.data = std::move(bytes);
@@ -177,19 +179,31 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
   if (name == "XZ") {
     f.End(start);
     hexIndicator_ = 0;
+    hexUsed_ = false;
     return traced();
   }
   if (name == "FS") {
     f.FinishField();
     hexIndicator_ = 0;
+    hexUsed_ = false;
     return traced();
   }
   if (name == "FO" || name == "FT") {
-    if (field.kind != FieldKind::kNone && field.offset != start && (field.hasData || field.kind != FieldKind::kText)) {
-      // A new origin without ^FS: the field before it is complete.
+    // A new origin after a field with no ^FS ends that field: it is drawn
+    // here, where it was placed, as the printer does. Its ^FH has been used
+    // up by its data, unless a new one came after the data.
+    const bool ended = field.HasContent();
+    if (ended) {
+      f.FinishField();
+      if (hexUsed_) hexIndicator_ = 0;
+      hexUsed_ = false;
     }
     Origin(params, name == "FT", start);
-    return traced();
+    session_.Trace(start, label, [&] {
+      const std::string where = params.empty() ? std::string() : Excerpt(params, 60);
+      return ended ? where + (where.empty() ? "" : ", ") + "ends the field before it (no ^FS)" : where;
+    });
+    return;
   }
   if (name == "A") {
     // ^Afo,h,w: font letter (or @ and a file name last), orientation, height, width.
@@ -225,6 +239,7 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
   }
   if (name == "FH") {
     hexIndicator_ = params.empty() ? '_' : params[0];
+    hexUsed_ = false;
     return traced();
   }
   if (name == "LH") {
