@@ -40,12 +40,14 @@ def main():
     for case in suite.iter("testcase"):
         name = case.get("name", "?")
         output = case.findtext("system-out") or ""
-        if case.get("status") == "notrun":
-            reason = case.find("skipped")
-            failed.append((name, (reason.get("message") if reason is not None else "did not run")
-                           + "\n" + output))
-        elif case.find("skipped") is not None:
+        skip = case.find("skipped")
+        skip_message = skip.get("message", "") if skip is not None else ""
+        if skip_message == "SKIP_REGULAR_EXPRESSION_MATCHED" or case.get("status") == "disabled":
+            # The test ran and said it skipped (or was disabled on purpose).
             skipped.append((name, skip_reason(output)))
+        elif case.get("status") == "notrun":
+            # ctest could not start it: a missing program, a failed fixture.
+            failed.append((name, (skip_message or "did not run") + "\n" + output))
         elif case.get("status") == "run" and case.find("failure") is None:
             passed.append(name)
         else:
