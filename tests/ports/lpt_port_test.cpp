@@ -4,6 +4,7 @@
 // asynchronous write that closes the port.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,11 +153,30 @@ TEST(LptPort, FailedSynchronousWriteKeepsThePortOpen) {
   EXPECT_EQ(DescriptorsLike(pty.Slave()), 1);
 }
 
+// Fills the pty's buffers from a descriptor of the test's own until they
+// take nothing more. A pty moves what its slave side holds over to the
+// master side in the background, so a write that stalls may go on once that
+// move has made room; filled beforehand, the library's write stalls at once
+// and for good.
+void FillUntilStuck(const std::string& slavePath) {
+  const int fd = ::open(slavePath.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'f');
+  for (;;) {
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    pollfd ready{fd, POLLOUT, 0};
+    if (::poll(&ready, 1, 300) == 0) break;  // nothing was taken for 300 ms
+  }
+  ::close(fd);
+}
+
 TEST(LptPort, AsynchronousWriteThatStallsGivesUpAfterItsWait) {
-  // Nobody reads the pty: once its buffers are full the write cannot go on.
+  // Nobody reads the pty: with its buffers full the write cannot go on.
   PtyPair pty;
   OpenedPrinter printer("LPT" + pty.SlavePath());
   ASSERT_EQ(printer.openResult(), 0);
+  FillUntilStuck(pty.SlavePath());
   int result = 0;
   const auto took = TimeOf([&] { result = printer.Write(Bytes(1 << 20, 'x')); });
   EXPECT_EQ(result, -9);
