@@ -1,8 +1,9 @@
 // quintara info, demo and emulate against the emulator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <future>
-#include <regex>
+#include <string>
 
 #include "cli_runner.h"
 #include "scripted_printer.h"
@@ -126,12 +127,15 @@ PageSize RenderedPage(const std::string& job, std::vector<std::string> options =
   args.insert(args.end(), options.begin(), options.end());
   CliResult run = RunQuintara(args);
   EXPECT_EQ(run.exitCode, 0) << Describe(run);
-  std::smatch size;
-  if (!std::regex_search(run.out, size, std::regex(", 1 page (\\d+) x (\\d+)\n$"))) {
+  // Read without std::regex: GCC 12 warns inside it under the sanitizers.
+  PageSize page;
+  const std::size_t at = run.out.rfind(", 1 page ");
+  if (at == std::string::npos ||
+      std::sscanf(run.out.c_str() + at, ", 1 page %d x %d", &page.width, &page.height) != 2) {
     ADD_FAILURE() << "not one page:\n" << run.out;
     return {};
   }
-  return {std::stoi(size[1]), std::stoi(size[2])};
+  return page;
 }
 
 // Each demo names its paper, and the preview of the job it sends is that paper.
