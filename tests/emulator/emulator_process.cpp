@@ -28,8 +28,10 @@ int MillisLeft(Clock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// Starts the binary with stdout and stderr on pipes; returns the pid or -1.
-pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd) {
+// Starts the binary with stdout and stderr on pipes and `limits` set;
+// returns the pid or -1.
+pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd,
+            const ProcessLimits& limits = {}) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return -1;
   if (pipe2(err, O_CLOEXEC) != 0) {
@@ -37,20 +39,39 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd) {
     close(out[1]);
     return -1;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   std::vector<std::string> all{QUINTARA_EMULATOR_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, QUINTARA_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) {
-    pid = -1;
+  if (!limits.addressSpace && !limits.openFiles) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    if (posix_spawn(&pid, QUINTARA_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) {
+      pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  } else {
+    // posix_spawn cannot set limits: fork, and between fork and exec only
+    // calls that are safe in the child of a threaded process.
+    pid = fork();
+    if (pid == 0) {
+      auto limit = [](int resource, const std::optional<rlim_t>& value) {
+        if (!value) return true;
+        const rlimit r{*value, *value};
+        return setrlimit(resource, &r) == 0;
+      };
+      if (dup2(out[1], STDOUT_FILENO) < 0 || dup2(err[1], STDERR_FILENO) < 0 ||
+          !limit(RLIMIT_AS, limits.addressSpace) || !limit(RLIMIT_NOFILE, limits.openFiles)) {
+        _exit(127);
+      }
+      execve(QUINTARA_EMULATOR_PATH, argv.data(), environ);
+      _exit(127);
+    }
   }
-  posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);
   outFd = out[0];
@@ -90,10 +111,10 @@ RunResult RunToEnd(const std::vector<std::string>& args) {
   return result;
 }
 
-EmulatorProcess::EmulatorProcess(std::vector<std::string> args) {
+EmulatorProcess::EmulatorProcess(std::vector<std::string> args, ProcessLimits limits) {
   args.insert(args.begin(), {"--listen", "127.0.0.1:0"});
   int errFd = -1;
-  pid_ = Spawn(args, outFd_, errFd);
+  pid_ = Spawn(args, outFd_, errFd, limits);
   if (pid_ < 0) {
     startError_ = "cannot start " QUINTARA_EMULATOR_PATH;
     return;
@@ -175,6 +196,15 @@ int EmulatorProcess::Stop(int signal) {
   return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool EmulatorProcess::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  pid_t done = waitpid(pid_, &status, WNOHANG);
+  if (done == 0) return true;
+  if (done == pid_) pid_ = -1;
+  return false;
+}
+
 Client::Client(int port) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return;
@@ -224,6 +254,19 @@ Bytes Client::Receive(std::size_t count, std::chrono::milliseconds timeout) {
     got.insert(got.end(), buffer, buffer + n);
   }
   return got;
+}
+
+bool Client::WaitClosed(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (fd_ >= 0) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, MillisLeft(deadline)) <= 0) return false;
+    std::uint8_t buffer[4096];
+    ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+  }
+  return false;
 }
 
 }  // namespace emulator_test

@@ -1,6 +1,7 @@
 // Runs the real emulator binary for a test, and a raw TCP client for it.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -30,11 +31,18 @@ struct RunResult {
 };
 RunResult RunToEnd(const std::vector<std::string>& args);
 
+// Resource limits set in the emulator's process before it starts (soft and
+// hard alike); unset ones are inherited.
+struct ProcessLimits {
+  std::optional<rlim_t> addressSpace;  // RLIMIT_AS, bytes
+  std::optional<rlim_t> openFiles;     // RLIMIT_NOFILE
+};
+
 // The emulator on "--listen 127.0.0.1:0" plus `args`; the port is read from
 // its first line. Killed on destruction if still running.
 class EmulatorProcess {
  public:
-  explicit EmulatorProcess(std::vector<std::string> args = {});
+  explicit EmulatorProcess(std::vector<std::string> args = {}, ProcessLimits limits = {});
   ~EmulatorProcess();
   EmulatorProcess(const EmulatorProcess&) = delete;
   EmulatorProcess& operator=(const EmulatorProcess&) = delete;
@@ -50,6 +58,8 @@ class EmulatorProcess {
   // Sends `signal` and waits for the exit; the exit code, or -1 if it did not
   // exit normally in time.
   int Stop(int signal);
+  // False once the process has ended (crashed, or stopped by itself).
+  bool Running();
 
  private:
   void ReadErrors(int fd);
@@ -80,6 +90,9 @@ class Client {
   bool SendByteByByte(const Bytes& bytes);
   // Reads until `count` bytes came or `timeout` passed; returns what came.
   Bytes Receive(std::size_t count, std::chrono::milliseconds timeout = 5s);
+  // Waits for the other side to close (end of file or reset), reading and
+  // dropping whatever comes first; false after `timeout`.
+  bool WaitClosed(std::chrono::milliseconds timeout);
   void Close();
 
  private:

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "server.h"
+#include "log_text.h"
 
 namespace emulator {
 
@@ -39,16 +39,29 @@ class FlashFile final : public DataSink {
       return;
     }
     finalPath_ = directory + "/" + name_;
-    partPath_ = directory + "/." + name_ + ".part";
-    fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) Fail("cannot create " + partPath_);
+    // A name of its own, whatever the file's name: two downloads of one
+    // name at once never write into the same file.
+    std::string part = directory + "/.download-XXXXXX";
+    fd_ = ::mkostemp(part.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      Fail("cannot create a file in " + directory);
+      return;
+    }
+    partPath_ = part;
+    ::fchmod(fd_, 0644);
   }
 
   ~FlashFile() override {
     if (finished_) return;
     Discard();
-    LogLine("download of \"" + name_ + "\" ended after " + std::to_string(received_) + " of " +
+    LogLine("download of " + Quoted(name_) + " ended after " + std::to_string(received_) + " of " +
             std::to_string(size_) + " bytes; not stored");
+  }
+
+  std::string Started() const override {
+    std::string line = "download " + Quoted(name_) + ", " + std::to_string(size_) + " bytes: receiving";
+    if (fd_ < 0) line += "; " + note_;
+    return line;
   }
 
   void Append(std::span<const std::uint8_t> data) override {
@@ -66,7 +79,7 @@ class FlashFile final : public DataSink {
 
   Reply Finish() override {
     finished_ = true;
-    std::string what = "download \"" + name_ + "\", " + std::to_string(size_) + " bytes";
+    std::string what = "download " + Quoted(name_) + ", " + std::to_string(size_) + " bytes";
     if (fd_ >= 0) {
       const bool closed = ::close(fd_) == 0;
       fd_ = -1;
@@ -75,7 +88,7 @@ class FlashFile final : public DataSink {
       } else if (::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
         Fail("cannot rename " + partPath_);
       } else {
-        note_ = "stored as " + finalPath_;
+        note_ = "stored as " + Quoted(finalPath_);
       }
     }
     return Reply{{}, what + ", " + note_};

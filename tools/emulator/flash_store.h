@@ -19,8 +19,10 @@ HeaderVerdict ReadDownloadHeader(std::span<const std::uint8_t> header);
 std::string DownloadName(std::span<const std::uint8_t> header);
 
 // A sink that stores the data as `directory`/NAME (the directory is made
-// when needed). The file appears complete when the last byte has arrived;
-// a download cut short stores nothing. An empty directory stores nothing
+// when needed). The data goes to a temporary file of this download's own,
+// renamed to NAME when the last byte has arrived: the file appears whole,
+// and of two downloads of one name the one that ends last is the one kept.
+// A download cut short stores nothing. An empty directory stores nothing
 // and only counts; so does a name that is not a plain file name.
 std::unique_ptr<DataSink> OpenFlashFile(const std::string& directory, const std::string& name,
                                         std::size_t size);

@@ -1,48 +1,117 @@
 #include "job_preview.h"
 
+#include <cstdio>
+#include <new>
+
 #include <quintara/render.h>
+
+#include "log_text.h"
 
 namespace emulator {
 namespace {
 
 constexpr std::size_t kLoggedNotes = 20;
+// The first share a job takes; it doubles from there.
+constexpr std::size_t kFirstShare = 64u << 10;
+
+std::string Mebibytes(std::size_t bytes) {
+  const std::size_t mib = bytes >> 20;
+  return std::to_string(mib) + ((bytes & ((1u << 20) - 1)) != 0 ? "+" : "") + " MiB";
+}
 
 }  // namespace
 
-JobPreview::JobPreview(std::string directory, std::string jobName)
-    : directory_(std::move(directory)), jobName_(std::move(jobName)) {}
+JobPreview::JobPreview(std::string directory, std::string jobName, MemoryBudget& budget)
+    : directory_(std::move(directory)), jobName_(std::move(jobName)), budget_(budget) {}
+
+JobPreview::~JobPreview() { Free(); }
+
+void JobPreview::Free() {
+  std::vector<std::uint8_t>().swap(bytes_);
+  budget_.Give(charged_);
+  charged_ = 0;
+}
+
+void JobPreview::Drop(const std::string& reason) {
+  Free();
+  if (dropped_.empty()) dropped_ = reason;
+}
 
 void JobPreview::Append(std::span<const std::uint8_t> data) {
-  if (directory_.empty()) return;
+  if (directory_.empty() || data.empty()) return;
   seen_ += data.size();
-  if (seen_ <= kPreviewLimit) bytes_.insert(bytes_.end(), data.begin(), data.end());
+  if (!dropped_.empty()) return;
+  if (seen_ > kPreviewLimit) {
+    Drop("more than " + std::to_string(kPreviewLimit) + " bytes");
+    return;
+  }
+  const std::size_t need = bytes_.size() + data.size();
+  try {
+    if (need > bytes_.capacity()) {
+      // The old and the new block are both held while the bytes move, and
+      // both are counted.
+      std::size_t share = std::max(need, std::min(kPreviewLimit, std::max(kFirstShare, 2 * charged_)));
+      if (!budget_.Take(share)) {
+        share = need;
+        if (!budget_.Take(share)) {
+          Drop("the memory budget for previews (" + Mebibytes(budget_.limit()) +
+               ", --memory-budget) was in use when the job reached " + std::to_string(seen_) +
+               " bytes");
+          return;
+        }
+      }
+      std::vector<std::uint8_t> grown;
+      try {
+        grown.reserve(share);
+      } catch (...) {
+        budget_.Give(share);
+        throw;
+      }
+      grown.insert(grown.end(), bytes_.begin(), bytes_.end());
+      grown.swap(bytes_);
+      std::vector<std::uint8_t>().swap(grown);
+      budget_.Give(charged_);
+      charged_ = share;
+    }
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+  } catch (const std::bad_alloc&) {
+    Drop("out of memory when the job reached " + std::to_string(seen_) + " bytes");
+  }
 }
+
+bool JobPreview::NeedsDrawing() const { return !directory_.empty() && seen_ > 0 && dropped_.empty(); }
 
 std::vector<std::string> JobPreview::Finish() {
   using namespace quintara::render;
   std::vector<std::string> lines;
   if (directory_.empty() || seen_ == 0) return lines;
-  if (seen_ > kPreviewLimit) {
-    lines.push_back(jobName_ + ": no preview: " + std::to_string(seen_) + " bytes is more than " +
-                    std::to_string(kPreviewLimit) + " bytes");
+  if (!dropped_.empty()) {
+    lines.push_back(jobName_ + ": no preview of its " + std::to_string(seen_) + " bytes: " + dropped_);
     return lines;
   }
-  const Result result = Render(bytes_);
+  Result result = Render(bytes_);
+  Free();  // the pages are drawn; the job's bytes are no longer needed
   std::string files;
   for (std::size_t i = 0; i < result.pages.size(); ++i) {
-    const std::string path = directory_ + "/" + jobName_ + "-" + std::to_string(i + 1) + ".png";
-    if (std::string error = WritePng(result.pages[i], path, 203); !error.empty()) {
+    // Written under a hidden name and renamed, so a page file that exists is whole.
+    const std::string name = jobName_ + "-" + std::to_string(i + 1) + ".png";
+    const std::string path = directory_ + "/" + name, part = directory_ + "/." + name + ".part";
+    std::string error = WritePng(result.pages[i], part, 203);
+    if (error.empty() && std::rename(part.c_str(), path.c_str()) != 0) error = "cannot rename " + part;
+    if (!error.empty()) {
+      std::remove(part.c_str());
       files += (files.empty() ? "" : ", ") + std::string("cannot write ") + path + ": " + error;
       break;
     }
     files += (files.empty() ? "" : ", ") + path;
   }
-  std::string line = jobName_ + ": preview " + (files.empty() ? "none" : files) + " (" + Summary(result) + ")";
-  lines.push_back(line);
+  // The summary and the notes name commands as the job spells them.
+  lines.push_back(jobName_ + ": preview " + (files.empty() ? "none" : files) + " (" +
+                  Escaped(Summary(result)) + ")");
   for (std::size_t i = 0; i < result.notes.size() && i < kLoggedNotes; ++i) {
     const Note& note = result.notes[i];
-    lines.push_back(jobName_ + ":   skipped at byte " + std::to_string(note.offset) + ": " + note.command +
-                    ": " + note.reason);
+    lines.push_back(jobName_ + ":   skipped at byte " + std::to_string(note.offset) + ": " +
+                    Quoted(note.command) + ": " + Escaped(note.reason));
   }
   if (result.noteCount > kLoggedNotes)
     lines.push_back(jobName_ + ":   and " + std::to_string(result.noteCount - kLoggedNotes) + " more");

@@ -23,7 +23,10 @@ JobRecorder::JobRecorder(const std::string& directory, unsigned number) {
   finalPath_ = directory + "/" + name;
   partPath_ = directory + "/." + name + ".part";
   fd_ = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) Fail("cannot create");
+  if (fd_ < 0) {
+    createErrno_ = errno;
+    Fail("cannot create");
+  }
 }
 
 JobRecorder::~JobRecorder() {

@@ -3,6 +3,7 @@
 // job file that exists is complete.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,8 @@ class JobRecorder {
   std::string Finish(std::string& error);
 
   std::size_t bytes() const { return bytes_; }
+  // The job file could not be made because descriptors ran out.
+  bool OutOfDescriptors() const { return createErrno_ == EMFILE || createErrno_ == ENFILE; }
 
  private:
   void Fail(const char* what);
@@ -37,6 +40,7 @@ class JobRecorder {
   std::size_t bytes_ = 0;
   std::string error_;
   bool finished_ = false;
+  int createErrno_ = 0;
 };
 
 }  // namespace emulator

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
   if (::read(stopFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     LogLine(std::string("stopped by ") + (info.ssi_signo == SIGINT ? "SIGINT" : "SIGTERM"));
   }
+  // Every job file is complete by now. A preview still being drawn when
+  // the wait ends is not waited for: the process leaves at once.
+  if (!server.FinishPreviews(stopFd, kPreviewStopLimit)) {
+    std::fflush(stdout);
+    ::_exit(0);
+  }
   ::close(stopFd);
   return 0;
 }

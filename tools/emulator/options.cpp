@@ -32,6 +32,15 @@ bool SplitListen(const std::string& text, std::string& host, std::string& port) 
   return std::strtol(port.c_str(), nullptr, 10) <= 65535;
 }
 
+// A decimal number from `low` to `high`.
+std::optional<unsigned long> ParseCount(const std::string& text, unsigned long low, unsigned long high) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  errno = 0;
+  unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
+  if (errno != 0 || value < low || value > high) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -72,7 +81,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--render", "--status",
                                                       "--label-status", "--serial", "--ribbon",
-                                                      "--report", "--host-status"};
+                                                      "--report", "--host-status",
+                                                      "--memory-budget", "--idle-timeout",
+                                                      "--render-threads"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
     known = known || IsNetProfileOption(arg);
@@ -100,6 +111,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       auto byte = ParseByte(value);
       if (!byte) return fail(arg + " wants a byte value 0-255, got \"" + value + "\"");
       (arg == "--status" ? o.profile.status : o.profile.labelStatus) = *byte;
+    } else if (arg == "--memory-budget") {
+      auto mib = ParseCount(value, 1, 1ul << 20);
+      if (!mib) return fail("--memory-budget wants mebibytes 1-1048576, got \"" + value + "\"");
+      o.memoryBudget = static_cast<std::size_t>(*mib) << 20;
+    } else if (arg == "--idle-timeout") {
+      auto seconds = ParseCount(value, 0, 1000000);
+      if (!seconds) return fail("--idle-timeout wants seconds 0-1000000, got \"" + value + "\"");
+      o.idleTimeout = std::chrono::seconds(*seconds);
+    } else if (arg == "--render-threads") {
+      auto threads = ParseCount(value, 1, 64);
+      if (!threads) return fail("--render-threads wants 1-64, got \"" + value + "\"");
+      o.renderThreads = static_cast<unsigned>(*threads);
     } else if (arg == "--serial") {
       o.profile.serial = value;
     } else if (arg == "--report") {
@@ -142,7 +165,17 @@ Options:
                          from the bytes; 203 dpi, 80 mm receipts, 4 x 6 inch
                          labels where the job gives no size). One log line
                          sums up each job's pages, and one more line names
-                         each command that could not be drawn.
+                         each command that could not be drawn. Pages are drawn
+                         on threads of their own while the emulator goes on
+                         answering, in the order the jobs ended.
+  --render-threads N     threads that draw previews (default 2, at most 64).
+  --memory-budget MIB    the memory all previews together may keep of their
+                         jobs' bytes, in MiB (default 256). A job that does
+                         not fit beside the others is recorded whole but not
+                         previewed, and the log says why; no job over 64 MiB
+                         is previewed.
+  --idle-timeout SECONDS close a connection that has sent nothing for this
+                         long, completing its job (default 120; 0: never).
   --status N             the byte answered to DLE EOT n (10 04 n), for any n
                          (default 0x12: on line, no error).
   --label-status N       the label status request (1B 21 65 78 69 74 0D 0A 7E
@@ -199,7 +232,14 @@ carries no command around it: it is recorded as its job file.
 Requests are recognised anywhere in the byte stream, also when they arrive
 split across several reads. Each job and each answered query is logged as one
 line on standard error. SIGINT or SIGTERM closes every connection, completes
-its job file and exits with status 0.
+its job file and exits with status 0; previews still waiting are drawn first,
+for at most 5 s (a second signal ends the wait), and those left are named in
+the log.
+
+Descriptors: the emulator keeps enough of its descriptor limit (RLIMIT_NOFILE)
+for every connection it holds to be recorded. When a new connection would
+pass that, the one that has sent nothing for the longest time is closed and
+its job completed, so a new client is always answered.
 )";
 }
 

@@ -1,6 +1,8 @@
 // Command-line options of the emulator.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +29,9 @@ struct Options {
   std::string listenPort = "9100";
   std::string outDir;  // empty: jobs are logged but not recorded
   std::string renderDir;  // empty: no previews; else each job's pages as PNG files here
+  unsigned renderThreads = 2;               // threads that draw previews
+  std::size_t memoryBudget = 256u << 20;    // bytes, for all the previews' kept bytes together
+  std::chrono::seconds idleTimeout{120};    // a connection silent this long is closed; 0: never
   PrinterProfile profile;
   bool discovery = false;  // answer discovery on UDP 9000
   NetProfile net;          // what discovery reports

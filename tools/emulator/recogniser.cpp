@@ -77,6 +77,7 @@ std::size_t Recogniser::FeedCounted(std::span<const std::uint8_t> data,
       return taken;
     }
     sink_ = heading_->openSink(header_, verdict.dataSize);
+    if (std::string started = sink_->Started(); !started.empty()) replies.push_back({{}, started});
     dataLeft_ = verdict.dataSize;
     heading_ = nullptr;
     if (dataLeft_ > 0) return taken;

@@ -37,6 +37,8 @@ struct Collected {
 class DataSink {
  public:
   virtual ~DataSink() = default;
+  // For the log when the header is complete, before any data; "" for none.
+  virtual std::string Started() const { return {}; }
   virtual void Append(std::span<const std::uint8_t> data) = 0;
   // Called once every announced byte has arrived.
   virtual Reply Finish() = 0;
