@@ -76,7 +76,7 @@ class EmulatorProcess {
 };
 
 // A blocking TCP client on 127.0.0.1 with Nagle off, so each Send is its own
-// segment.
+// segment. Not connected when the connection is not made within 10 s.
 class Client {
  public:
   explicit Client(int port);

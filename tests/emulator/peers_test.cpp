@@ -93,15 +93,15 @@ TEST(EmulatorPreviews, StatusIsAnsweredWhileHeavyLabelsAreDrawn) {
   EmulatorProcess emu({"--render", dir.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
   const Bytes label = HeavyLabel();
-  for (int i = 0; i < 3; ++i) SendJob(emu.port(), label);
-  ASSERT_TRUE(emu.WaitForLog("job-000003 from")) << emu.Log();
+  for (int i = 0; i < 6; ++i) SendJob(emu.port(), label);
+  ASSERT_TRUE(emu.WaitForLog("job-000006 from")) << emu.Log();
   for (int i = 0; i < 5; ++i) {
     auto took = StatusRoundTrip(emu.port(), 1000ms);
     ASSERT_TRUE(took) << "query " << i << " unanswered within 1 s\n" << emu.Log();
   }
-  // Three such labels keep the renderer busy well past these queries;
+  // Six such labels keep the renderer busy well past these queries;
   // otherwise they no longer show whether drawing holds up answers.
-  EXPECT_EQ(emu.Log().find("job-000003: preview"), std::string::npos)
+  EXPECT_EQ(emu.Log().find("job-000006: preview"), std::string::npos)
       << "the labels were drawn before the queries were made\n" << emu.Log();
   // And they are drawn all the same.
   EXPECT_TRUE(emu.WaitForLog("job-000001: preview " + dir.File("job-000001-1.png"), 180s))
@@ -130,13 +130,15 @@ TEST(EmulatorPreviews, StopWithABacklogOfHeavyLabelsEndsInTime) {
   EmulatorProcess emu({"--render", dir.path(), "--out", out.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
   const Bytes label = HeavyLabel();
-  constexpr int kJobs = 8;
+  // More than the drawing threads get through before a stop gives up.
+  constexpr int kJobs = 24;
   for (int i = 0; i < kJobs; ++i) SendJob(emu.port(), label);
-  ASSERT_TRUE(emu.WaitForLog("job-000008 from")) << emu.Log();
+  ASSERT_TRUE(emu.WaitForLog("job-000024 from")) << emu.Log();
   const auto start = Clock::now();
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
   EXPECT_LT(Clock::now() - start, 10s);
-  EXPECT_NE(emu.Log().find("not drawn: the emulator stopped"), std::string::npos) << emu.Log();
+  EXPECT_NE(emu.Log().find("job-000024: preview not drawn: the emulator stopped"), std::string::npos)
+      << emu.Log();
   // The jobs themselves are all recorded.
   for (int i = 1; i <= kJobs; ++i) {
     char name[32];
@@ -268,10 +270,14 @@ TEST(EmulatorDescriptors, NewClientsAreServedWhileIdleConnectionsHoldTheLimit) {
   TempDir out;
   EmulatorProcess emu({"--out", out.path()}, ProcessLimits{.addressSpace = std::nullopt, .openFiles = 256});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
+  // Half of them send nothing, half one byte: few enough to count as idle.
   std::vector<std::unique_ptr<Client>> idle;
   for (int i = 0; i < 200; ++i) {
     idle.push_back(std::make_unique<Client>(emu.port()));
     ASSERT_TRUE(idle.back()->connected()) << i;
+    if (i % 2 == 1) {
+      ASSERT_TRUE(idle.back()->Send(S("x")));
+    }
   }
   EXPECT_TRUE(StatusRoundTrip(emu.port(), 5000ms)) << emu.Log();
 
@@ -286,12 +292,16 @@ TEST(EmulatorDescriptors, NewClientsAreServedWhileIdleConnectionsHoldTheLimit) {
   }
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
   EXPECT_EQ(emu.Log().find("not recorded"), std::string::npos) << emu.Log();
+  // Every job is recorded: those closed to make room with what they had sent.
   std::set<Bytes> recorded;
+  int bytes = 0;
   for (const auto& name : FileNames(out.path())) {
     Bytes job = ReadFileBytes(out.File(name));
     if (sent.count(job) != 0) recorded.insert(job);
+    if (job == S("x")) ++bytes;
   }
   EXPECT_EQ(recorded.size(), sent.size()) << emu.Log();
+  EXPECT_EQ(bytes, 100) << emu.Log();
 }
 
 // --- Downloads of one name --------------------------------------------------

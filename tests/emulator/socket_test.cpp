@@ -163,7 +163,8 @@ TEST(Emulator, HelpDescribesEveryOption) {
   auto run = RunToEnd({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--listen", "--out", "--status", "--label-status", "--serial",
-                             "--ribbon", "--firmware-fail", "--help"}) {
+                             "--ribbon", "--firmware-fail", "--render-threads", "--memory-budget",
+                             "--idle-timeout", "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -185,6 +186,9 @@ TEST(Emulator, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--bogus"},          {"--status", "256"},         {"--label-status", "x"},
       {"--ribbon", "2"},    {"--listen", "127.0.0.1"},   {"--listen", "127.0.0.1:70000"},
       {"--status"},         {"--firmware-fail=yes"},
+      {"--memory-budget", "0"},  {"--memory-budget", "-5"},   {"--memory-budget", "1.5"},
+      {"--idle-timeout", "x"},   {"--idle-timeout", "1000001"}, {"--render-threads", "0"},
+      {"--render-threads", "65"},
   };
   for (const auto& args : cases) {
     auto run = RunToEnd(args);

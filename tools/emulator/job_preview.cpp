@@ -11,8 +11,9 @@ namespace emulator {
 namespace {
 
 constexpr std::size_t kLoggedNotes = 20;
-// The first share a job takes; it doubles from there.
-constexpr std::size_t kFirstShare = 64u << 10;
+// The least share a job takes; it doubles from there. Small, so that a
+// backlog of short jobs waiting to be drawn holds little of the budget.
+constexpr std::size_t kFirstShare = 4u << 10;
 
 std::string Mebibytes(std::size_t bytes) {
   const std::size_t mib = bytes >> 20;
