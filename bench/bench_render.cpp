@@ -4,10 +4,59 @@
 // image function sends it (GS v 0 bands of 24 rows). Reported per render in
 // milliseconds; the targets are 20 ms for the label and 10 ms for the
 // receipt.
+//
+// Then the hostile jobs of every language (tests/render/hostile_jobs.h):
+// thousands of full-page fills, text blocks of thousands of lines, which
+// the page's drawing budget and the cutting of text at the page's edges
+// keep within bounds. The targets: at most 5 s and 400 MB each (in practice
+// well under a second). Each reports, beside its time, the largest heap the
+// render held at once ("peak MB", counted by the allocation functions
+// below) and the process's peak resident size ("maxrss MB", the job's own
+// when it runs alone: --benchmark_filter=BM_Hostile/NAME$).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <quintara/render.h>
+#include <sys/resource.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "render/hostile_jobs.h"
 #include "support/ports.h"
+
+// Every allocation through operator new is counted: the bytes held now and
+// the most held since the last reset. (Zint and FreeType allocate with
+// malloc; what they hold is small and not counted.)
+namespace {
+std::atomic<std::size_t> heldBytes{0}, peakBytes{0};
+
+void* Counted(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  const std::size_t now = heldBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+                          malloc_usable_size(p);
+  std::size_t peak = peakBytes.load(std::memory_order_relaxed);
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+  return p;
+}
+void Uncounted(void* p) {
+  if (p == nullptr) return;
+  heldBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  std::free(p);
+}
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) { return Counted(size); }
+void* operator new[](std::size_t size) { return Counted(size); }
+void operator delete(void* p) noexcept { Uncounted(p); }
+void operator delete[](void* p) noexcept { Uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
 
 namespace {
 
@@ -90,6 +139,46 @@ void BM_RenderRasterReceipt576x2000(benchmark::State& state) {
   Render(state, job, quintara::render::Language::kEscPos);
 }
 BENCHMARK(BM_RenderRasterReceipt576x2000)->Unit(benchmark::kMillisecond);
+
+// A hostile job: its time per render, the heap it peaked at, what it gave.
+void Hostile(benchmark::State& state, const quintara::testing::render::HostileJob& job) {
+  std::size_t peak = 0;
+  quintara::render::Result result;
+  for (auto _ : state) {
+    peakBytes.store(heldBytes.load());
+    const std::size_t before = heldBytes.load();
+    result = quintara::render::Render(job.job, job.language);
+    peak = std::max(peak, peakBytes.load() - before);
+    benchmark::DoNotOptimize(result.pages.data());
+  }
+  bool budget = false;
+  for (const quintara::render::Note& note : result.notes)
+    budget = budget || note.reason.find("budget") != std::string::npos;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak MB"] = static_cast<double>(peak) / (1 << 20);
+  state.counters["maxrss MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  state.counters["input KB"] = static_cast<double>(job.job.size()) / 1024;
+  state.counters["pages"] = static_cast<double>(result.pages.size());
+  state.counters["budget note"] = budget ? 1 : 0;
+  if (!result.error.empty()) state.SkipWithError(("render error: " + result.error).c_str());
+}
+
+const bool registered = [] {
+  const auto usual = quintara::testing::render::HostileJobs(2000);
+  for (int fills : {2000, 8000}) {
+    const auto jobs = quintara::testing::render::HostileJobs(fills);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      const auto& job = jobs[i];
+      if (fills != 2000 && job.job == usual[i].job) continue;  // the same job whatever the fills
+      const std::string name = std::string("BM_Hostile/") + job.name + (fills == 2000 ? "" : "/8000");
+      benchmark::RegisterBenchmark(name.c_str(), [job](benchmark::State& state) { Hostile(state, job); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -9,10 +9,28 @@
 // Bounds: a page is at most kMaxPageWidth x kMaxPageHeight dots and at most
 // kMaxPageDots dots in all (larger sizes asked for by a job are cut to these
 // and noted); a job gives at most kMaxPages pages (the rest are counted and
-// noted). Memory is therefore bounded by the input's size plus one page being
-// drawn plus the finished pages, and time by the input's size times the page
-// size. Nothing here throws; every function is safe on any bytes, and
-// renders may run on several threads at once (each keeps its own state).
+// noted, and not drawn at all).
+//
+// Memory is bounded by the input's size plus one page being drawn plus the
+// finished pages: a field is drawn by making only the part of it that lands
+// on the page (a text block is cut at the page's edges before its lines are
+// laid out, a turned field is turned only where it is seen, a line of
+// receipt characters is kept as one strip of the paper's width), and
+// nothing grows with lines that cannot be seen.
+//
+// Time is bounded by the input's size plus a work budget per page: drawing
+// a page may touch (fill, copy, turn, scale, or make glyphs and fields for)
+// at most kMaxDrawnAreaPerPage times the page's area in dots, but never
+// fewer than kMinDrawnDotsPerPage nor more than kMaxDrawnDotsPerPage dots,
+// in at most kMaxDrawingOpsPerPage drawing commands. A receipt's page is its
+// paper's width times the longest receipt. A page whose budget runs out
+// stops drawing there with a note ("drawing budget of the page spent"); what
+// it has so far is kept, and the next page starts with a budget of its own,
+// so a job's whole work is at most kMaxPages budgets. Normal labels and
+// receipts use a few page areas.
+//
+// Nothing here throws; every function is safe on any bytes, and renders may
+// run on several threads at once (each keeps its own state).
 //
 // Fonts are the DejaVu TrueType fonts (Debian package fonts-dejavu-core),
 // barcodes and 2D symbols are encoded by Zint; PNG files are written with
@@ -33,6 +51,11 @@ inline constexpr int kMaxPageWidth = 8192;
 inline constexpr int kMaxPageHeight = 65536;
 inline constexpr std::int64_t kMaxPageDots = std::int64_t{64} << 20;  // 8 MiB of packed dots
 inline constexpr int kMaxPages = 64;
+// The work budget of a page (see above).
+inline constexpr int kMaxDrawnAreaPerPage = 256;                               // page areas
+inline constexpr std::int64_t kMinDrawnDotsPerPage = std::int64_t{1} << 24;   // 16 Mi dots
+inline constexpr std::int64_t kMaxDrawnDotsPerPage = std::int64_t{1} << 28;   // 256 Mi dots
+inline constexpr int kMaxDrawingOpsPerPage = 1 << 17;
 
 enum class Language { kAuto, kEscPos, kTspl, kZpl, kCpcl };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -83,100 +84,204 @@ bool Fonts::SetSize(Face face, long xSize, long ySize) {
   return true;
 }
 
-const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t code) {
+const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t code, bool bitmap) {
   const auto key = std::make_tuple(static_cast<int>(face), xSize, ySize, code);
   auto found = glyphs_.find(key);
-  if (found != glyphs_.end()) return found->second;
+  if (found != glyphs_.end() && (!bitmap || found->second.drawn)) return found->second;
   Glyph glyph;
+  glyph.drawn = bitmap;
   if (SetSize(face, xSize, ySize)) {
     FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
     FT_UInt index = FT_Get_Char_Index(f, code);
     if (index == 0) index = FT_Get_Char_Index(f, U'?');
-    if (FT_Load_Glyph(f, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    // The advance is the same with or without the picture: the hinting is.
+    const FT_Int32 flags = bitmap ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME : FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(f, index, flags) == 0) {
       const FT_Bitmap& b = f->glyph->bitmap;
       glyph.advance = static_cast<int>((f->glyph->advance.x + 32) >> 6);
-      glyph.left = f->glyph->bitmap_left;
-      glyph.top = f->glyph->bitmap_top;
-      if (b.pixel_mode == FT_PIXEL_MODE_MONO && b.width > 0 && b.rows > 0 && b.pitch > 0) {
-        glyph.bitmap = Bitmap(static_cast<int>(b.width), static_cast<int>(b.rows));
-        glyph.bitmap.DrawRows(b.buffer, static_cast<std::size_t>(b.pitch), static_cast<int>(b.width),
-                              static_cast<int>(b.rows), 0, 0, Put::kReplace);
+      if (bitmap) {
+        glyph.left = f->glyph->bitmap_left;
+        glyph.top = f->glyph->bitmap_top;
+        if (b.pixel_mode == FT_PIXEL_MODE_MONO && b.width > 0 && b.rows > 0 && b.pitch > 0) {
+          glyph.bitmap = Bitmap(static_cast<int>(b.width), static_cast<int>(b.rows));
+          glyph.bitmap.DrawRows(b.buffer, static_cast<std::size_t>(b.pitch), static_cast<int>(b.width),
+                                static_cast<int>(b.rows), 0, 0, Put::kReplace);
+        }
       }
     }
   }
-  // A cache that only grows stays bounded: a render draws few sizes.
-  if (glyphs_.size() > 20000) glyphs_.clear();
+  // The glyphs kept are bounded in number and in bytes: a render draws few
+  // sizes, and a hostile one that draws many starts the cache afresh.
+  constexpr std::size_t kEntry = 64;
+  const std::size_t bytes = glyph.bitmap.data().size() + kEntry;
+  if (glyphs_.size() >= 20000 || glyphBytes_ + bytes > kMaxGlyphBytes) {
+    glyphs_.clear();
+    glyphBytes_ = 0;
+    found = glyphs_.end();
+  }
+  glyphBytes_ += bytes;
+  if (found != glyphs_.end()) {
+    glyphBytes_ -= found->second.bitmap.data().size() + kEntry;
+    found->second = std::move(glyph);
+    return found->second;
+  }
   return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-TextLine Fonts::Cells(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face) {
-  TextLine line;
+// A face at a size: FreeType's character size, the baseline, and how far
+// from the pen any glyph of the face can reach (its bounding box, widened by
+// what hinting may move), in dots with y up.
+struct Fonts::Scaled {
+  Face face = Face::kMono;
+  long xSize = 0, ySize = 0;
+  int baseline = 0;
+  std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+namespace {
+
+template <class Scaled>
+void Reach(FT_Face f, Scaled& s) {
+  const double xScale = s.xSize / 64.0 / f->units_per_EM, yScale = s.ySize / 64.0 / f->units_per_EM;
+  const auto margin = static_cast<std::int64_t>(2 + std::max(s.xSize, s.ySize) / 64 / 16);
+  s.minX = static_cast<std::int64_t>(std::floor(f->bbox.xMin * xScale)) - margin;
+  s.maxX = static_cast<std::int64_t>(std::ceil(f->bbox.xMax * xScale)) + margin;
+  s.minY = static_cast<std::int64_t>(std::floor(f->bbox.yMin * yScale)) - margin;
+  s.maxY = static_cast<std::int64_t>(std::ceil(f->bbox.yMax * yScale)) + margin;
+}
+
+}  // namespace
+
+Fonts::Scaled Fonts::CellScale(Face face, int cellWidth, int cellHeight) const {
+  // The em is chosen so that one advance fills the cell's width and the
+  // ascent plus descent fills its height.
+  Scaled s;
+  s.face = face;
+  FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
+  const double upem = f->units_per_EM;
+  const double advance = f->max_advance_width > 0 ? f->max_advance_width : upem * 0.6;
+  const double extent = std::max<double>(f->ascender - f->descender, upem);
+  s.xSize = Clamp26(cellWidth * upem / advance);
+  s.ySize = Clamp26(cellHeight * upem / extent);
+  s.baseline = static_cast<int>(f->ascender * (s.ySize / 64.0) / upem + 0.5);
+  Reach(f, s);
+  return s;
+}
+
+Fonts::Scaled Fonts::ProportionalScale(Face face, int height, int widthPercent) const {
+  Scaled s;
+  s.face = face;
+  FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
+  const double upem = f->units_per_EM;
+  const double extent = std::max<double>(f->ascender - f->descender, upem);
+  s.ySize = Clamp26(height * upem / extent);
+  s.xSize = Clamp26(s.ySize / 64.0 * widthPercent / 100.0);
+  s.baseline = static_cast<int>(f->ascender * (s.ySize / 64.0) / upem + 0.5);
+  Reach(f, s);
+  return s;
+}
+
+void Fonts::DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX,
+                      std::int64_t baselineY, const Rect& box) {
+  const Rect clip{std::max<std::int64_t>(box.x0, 0), std::max<std::int64_t>(box.y0, 0),
+                  std::min<std::int64_t>(box.x1, target.width()), std::min<std::int64_t>(box.y1, target.height())};
+  if (clip.empty()) return;
+  // A glyph that cannot reach the clip is not made.
+  if (penX + scale.maxX <= clip.x0 || penX + scale.minX >= clip.x1 || baselineY - scale.minY <= clip.y0 ||
+      baselineY - scale.maxY >= clip.y1)
+    return;
+  const Glyph& g = GlyphFor(scale.face, scale.xSize, scale.ySize, code);
+  target.DrawPart(g.bitmap, {0, 0, g.bitmap.width(), g.bitmap.height()}, penX + g.left, baselineY - g.top,
+                  Put::kOr, &clip);
+}
+
+LineSize Fonts::CellsSize(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face) {
   cellWidth = std::clamp(cellWidth, 1, kMaxGlyph);
   cellHeight = std::clamp(cellHeight, 1, kMaxGlyph);
   gap = std::clamp(gap, 0, kMaxGlyph);
   FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
-  if (f == nullptr || text.empty()) {
-    line.bitmap = Bitmap(0, cellHeight);
-    return line;
-  }
-  // The em is chosen so that one advance fills the cell's width and the
-  // ascent plus descent fills its height.
-  const double upem = f->units_per_EM;
-  const double advance = f->max_advance_width > 0 ? f->max_advance_width : upem * 0.6;
-  const double extent = std::max<double>(f->ascender - f->descender, upem);
-  const long xSize = Clamp26(cellWidth * upem / advance);
-  const long ySize = Clamp26(cellHeight * upem / extent);
-  line.baseline = static_cast<int>(f->ascender * (ySize / 64.0) / upem + 0.5);
+  if (f == nullptr || text.empty()) return {0, cellHeight, 0};
   const std::size_t fit =
       std::min<std::size_t>(text.size(), static_cast<std::size_t>(kMaxLineWidth / (cellWidth + gap)) + 1);
-  line.bitmap = Bitmap(static_cast<int>(fit) * (cellWidth + gap), cellHeight);
-  for (std::size_t i = 0; i < fit; ++i) {
-    if (text[i] == U' ') continue;
-    const Glyph& g = GlyphFor(face, xSize, ySize, text[i]);
-    line.bitmap.Draw(g.bitmap, static_cast<int>(i) * (cellWidth + gap) + g.left, line.baseline - g.top);
+  return {static_cast<int>(fit) * (cellWidth + gap), cellHeight, CellScale(face, cellWidth, cellHeight).baseline};
+}
+
+void Fonts::DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int cellWidth,
+                      int cellHeight, int gap, Face face) {
+  const LineSize size = CellsSize(text, cellWidth, cellHeight, gap, face);
+  if (size.width == 0) return;
+  cellWidth = std::clamp(cellWidth, 1, kMaxGlyph);
+  cellHeight = std::clamp(cellHeight, 1, kMaxGlyph);
+  gap = std::clamp(gap, 0, kMaxGlyph);
+  const Scaled scale = CellScale(face, cellWidth, cellHeight);
+  const Rect box{x, y, x + size.width, y + size.height};
+  const std::size_t fit = static_cast<std::size_t>(size.width / (cellWidth + gap));
+  // Only the cells over the target, and a reach either side, are looked at.
+  const std::int64_t step = cellWidth + gap;
+  const std::int64_t from = std::max<std::int64_t>(0, (-x - scale.maxX) / step - 1);
+  const std::int64_t to =
+      std::min<std::int64_t>(static_cast<std::int64_t>(fit), (target.width() - x - scale.minX) / step + 2);
+  for (std::int64_t i = from; i < to; ++i) {
+    if (text[static_cast<std::size_t>(i)] == U' ') continue;
+    DrawGlyph(target, scale, text[static_cast<std::size_t>(i)], x + i * step, y + scale.baseline, box);
   }
+}
+
+TextLine Fonts::Cells(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face) {
+  const LineSize size = CellsSize(text, cellWidth, cellHeight, gap, face);
+  TextLine line;
+  line.baseline = size.baseline;
+  line.bitmap = Bitmap(size.width, size.height);
+  DrawCells(line.bitmap, 0, 0, text, cellWidth, cellHeight, gap, face);
   return line;
 }
 
+int Fonts::ProportionalAdvance(char32_t c, int height, int widthPercent, Face face) {
+  if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
+  const Scaled scale = ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
+  return GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
+}
+
 int Fonts::ProportionalWidth(std::u32string_view text, int height, int widthPercent, Face face) {
-  FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
-  if (f == nullptr) return 0;
-  height = std::clamp(height, 1, kMaxGlyph);
-  widthPercent = std::clamp(widthPercent, 1, 1000);
-  const double upem = f->units_per_EM;
-  const double extent = std::max<double>(f->ascender - f->descender, upem);
-  const long ySize = Clamp26(height * upem / extent);
-  const long xSize = Clamp26(ySize / 64.0 * widthPercent / 100.0);
+  if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
+  const Scaled scale = ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
   long width = 0;
   for (char32_t c : text) {
-    width += GlyphFor(face, xSize, ySize, c).advance;
+    width += GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
     if (width > kMaxLineWidth) return kMaxLineWidth;
   }
   return static_cast<int>(width);
 }
 
-TextLine Fonts::Proportional(std::u32string_view text, int height, int widthPercent, Face face) {
-  TextLine line;
-  FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
+LineSize Fonts::ProportionalSize(std::u32string_view text, int height, int widthPercent, Face face) {
   height = std::clamp(height, 1, kMaxGlyph);
   widthPercent = std::clamp(widthPercent, 1, 1000);
-  if (f == nullptr) {
-    line.bitmap = Bitmap(0, height);
-    return line;
-  }
-  const double upem = f->units_per_EM;
-  const double extent = std::max<double>(f->ascender - f->descender, upem);
-  const long ySize = Clamp26(height * upem / extent);
-  const long xSize = Clamp26(ySize / 64.0 * widthPercent / 100.0);
-  line.baseline = static_cast<int>(f->ascender * (ySize / 64.0) / upem + 0.5);
-  line.bitmap = Bitmap(ProportionalWidth(text, height, widthPercent, face), height);
-  int pen = 0;
+  if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return {0, height, 0};
+  return {ProportionalWidth(text, height, widthPercent, face), height,
+          ProportionalScale(face, height, widthPercent).baseline};
+}
+
+void Fonts::DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int height,
+                             int widthPercent, Face face) {
+  if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return;
+  const LineSize size = ProportionalSize(text, height, widthPercent, face);
+  const Scaled scale = ProportionalScale(face, size.height, std::clamp(widthPercent, 1, 1000));
+  const Rect box{x, y, x + size.width, y + size.height};
+  std::int64_t pen = 0;
   for (char32_t c : text) {
-    const Glyph& g = GlyphFor(face, xSize, ySize, c);
-    line.bitmap.Draw(g.bitmap, pen + g.left, line.baseline - g.top);
-    pen += g.advance;
+    if (x + pen + scale.minX >= target.width()) break;  // the rest lands right of the target
+    DrawGlyph(target, scale, c, x + pen, y + scale.baseline, box);
+    pen += GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
     if (pen > kMaxLineWidth) break;
   }
+}
+
+TextLine Fonts::Proportional(std::u32string_view text, int height, int widthPercent, Face face) {
+  const LineSize size = ProportionalSize(text, height, widthPercent, face);
+  TextLine line;
+  line.baseline = size.baseline;
+  line.bitmap = Bitmap(size.width, size.height);
+  DrawProportional(line.bitmap, 0, 0, text, height, widthPercent, face);
   return line;
 }
 

@@ -7,7 +7,41 @@
 namespace quintara::render {
 
 Session::Session(const Media& media, Language language, std::vector<std::string>* trace)
-    : media_(media), language_(language), fonts_(media.fontDir), trace_(trace) {}
+    : media_(media), language_(language), fonts_(media.fontDir), trace_(trace), pageStart_(DotsTouched()) {
+  // Receipts: the paper's width times the longest receipt; labels: the
+  // media's label until the job makes its own.
+  if (language == Language::kEscPos) {
+    const std::int64_t width = std::max(1, media.receiptWidth);
+    defaultArea_ = width * std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width);
+  } else {
+    defaultArea_ = std::int64_t{media.labelWidth} * media.labelHeight;
+  }
+}
+
+std::int64_t Session::Budget() const {
+  const std::int64_t area = pageArea_ > 0 ? pageArea_ : defaultArea_;
+  return std::clamp(area * kMaxDrawnAreaPerPage, kMinDrawnDotsPerPage, kMaxDrawnDotsPerPage);
+}
+
+bool Session::MayDraw(std::size_t offset, std::string_view command) {
+  if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return false;
+  ++pageOperations_;
+  return KeepDrawing(offset, command);
+}
+
+bool Session::KeepDrawing(std::size_t offset, std::string_view command) {
+  if (pageSpent_) {
+    if (trace_ != nullptr) AddTrace(offset, command, "not drawn: the page's drawing budget is spent");
+    return false;
+  }
+  if (DotsTouched() - pageStart_ <= Budget() && pageOperations_ <= kMaxDrawingOpsPerPage) return true;
+  pageSpent_ = true;
+  Note(offset, command,
+       "drawing budget of the page spent (" + std::to_string(kMaxDrawnAreaPerPage) + " page areas, at most " +
+           std::to_string(kMaxDrawnDotsPerPage >> 20) + " Mi dots, or " + std::to_string(kMaxDrawingOpsPerPage) +
+           " drawing commands): the rest of the page is not drawn");
+  return false;
+}
 
 int Session::DotsFromMm(double millimetres) const {
   // Label printers count whole dots per millimetre: 8, 12 or 24.
@@ -49,6 +83,7 @@ Bitmap Session::NewCanvas(int width, int height, std::size_t offset) {
   height = std::clamp(height, 1, kMaxPageHeight);
   if (std::int64_t{width} * height > kMaxPageDots)
     height = static_cast<int>(kMaxPageDots / width);
+  pageArea_ = std::max(pageArea_, std::int64_t{width} * height);
   if (width != askedWidth || height != askedHeight) {
     Note(offset, "page",
          "page of " + std::to_string(askedWidth) + " x " + std::to_string(askedHeight) +
@@ -58,6 +93,10 @@ Bitmap Session::NewCanvas(int width, int height, std::size_t offset) {
 }
 
 void Session::EmitPage(const Bitmap& canvas, int height, std::size_t offset) {
+  pageStart_ = DotsTouched();
+  pageArea_ = 0;
+  pageOperations_ = 0;
+  pageSpent_ = false;
   if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) {
     Note(offset, "page", "more than " + std::to_string(kMaxPages) + " pages: not drawn");
     return;

@@ -1,10 +1,11 @@
 // What one render shares between the common code and the interpreter of
 // its language: the media, the fonts and code pages, the pages printed so
-// far, the notes about skipped commands, and (for the explain listing) the
-// trace of every command read.
+// far, the notes about skipped commands, the work budget of the page being
+// drawn, and (for the explain listing) the trace of every command read.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +47,22 @@ class Session {
   void Note(std::size_t offset, std::string_view command, std::string reason);
 
   // A blank picture for a page of width x height dots, cut to the page
-  // limits (with a note at `offset` when it had to be cut).
+  // limits (with a note at `offset` when it had to be cut). Its area sizes
+  // the budget of the page being drawn.
   Bitmap NewCanvas(int width, int height, std::size_t offset);
   // The first `height` rows of `canvas` become a page (a page beyond
-  // kMaxPages is counted in a note instead).
+  // kMaxPages is counted in a note instead). The next page has a budget of
+  // its own.
   void EmitPage(const Bitmap& canvas, int height, std::size_t offset);
+
+  // ---- The page's work budget (render.h) ----
+  // Before a drawing command: counts it, and false when it must not be
+  // drawn, because the page has spent its budget (noted once for the page,
+  // at `offset` and `command`) or because no more pages are kept.
+  bool MayDraw(std::size_t offset, std::string_view command);
+  // Inside a drawing command, before each further piece of it (a line of a
+  // text block, a character): false when it must stop there.
+  bool KeepDrawing(std::size_t offset, std::string_view command);
   std::size_t pageCount() const { return pages_.size(); }
 
   std::vector<Page> TakePages() { return std::move(pages_); }
@@ -59,6 +71,7 @@ class Session {
 
  private:
   void AddTrace(std::size_t offset, std::string_view name, const std::string& detail);
+  std::int64_t Budget() const;
 
   Media media_;
   Language language_;
@@ -68,6 +81,12 @@ class Session {
   std::vector<render::Note> notes_;
   std::size_t noteCount_ = 0;
   std::vector<std::string>* trace_;
+  // The page being drawn: the work done before it began, its area (0 until
+  // a canvas is made: the media's default page), its drawing commands, and
+  // whether its budget has run out.
+  std::int64_t pageStart_ = 0, pageArea_ = 0, defaultArea_ = 0;
+  int pageOperations_ = 0;
+  bool pageSpent_ = false;
 };
 
 // The bytes as a short quoted excerpt for a listing: printable ASCII as it

@@ -22,6 +22,8 @@ struct SymbolSpec {
   int option1 = -1, option2 = 0, option3 = 0;  // Zint's options for the symbology
   int inputMode = 0;        // Zint's DATA_MODE, GS1_MODE, ...
   std::string primary;      // MaxiCode and composite primary data
+
+  bool operator==(const SymbolSpec&) const = default;
 };
 
 // The encoded symbol: rows x columns modules, 1 = dark.

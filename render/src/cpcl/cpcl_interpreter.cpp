@@ -118,7 +118,15 @@ class Reader {
   // Puts a field turned by quarter turns (counter-clockwise 90 is 3) with its
   // top-left corner, before turning, at (x, y), justified as set.
   void Place(const Bitmap& field, int turns, int x, int y, int anchorX = 0);
-  int U(std::string_view v) const { return Number(v, 0) * unit_; }
+  // The same for a field of width x height dots drawn by `paint` (DrawSeen)
+  // only where it lands on the label.
+  template <class Paint>
+  void PlaceSeen(int width, int height, int turns, int x, int y, Paint&& paint, int anchorX = 0);
+  // A length in the label's units, in dots.
+  int Units(int value) const {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} * unit_, -kMaxNumber, kMaxNumber));
+  }
+  int U(std::string_view v) const { return Units(Number(v, 0)); }
   Bitmap& Canvas(std::size_t offset) {
     if (canvas_.empty()) canvas_ = session_.NewCanvas(width_ > 0 ? width_ : session_.media().labelWidth, height_, offset);
     return canvas_;
@@ -188,7 +196,7 @@ void Reader::Header(const std::vector<std::string_view>& t, std::size_t start) {
   offset_ = Number(t[1], 0);
   const int resolution = std::clamp(Number(t[2], 200), 1, 1200);
   unit_ = std::max(1, static_cast<int>(std::lround(double(session_.media().dpi) / resolution)));
-  height_ = Number(t[4], 0) * unit_;
+  height_ = Units(Number(t[4], 0));
   if (height_ <= 0) height_ = session_.media().labelHeight;
   canvas_ = Bitmap();
   magW_ = magH_ = 1;
@@ -203,14 +211,23 @@ void Reader::Header(const std::vector<std::string_view>& t, std::size_t start) {
 }
 
 void Reader::Place(const Bitmap& field, int turns, int x, int y, int anchorX) {
+  PlaceSeen(field.width(), field.height(), turns, x, y, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+    part.DrawPart(field, {px, py, px + part.width(), py + part.height()}, 0, 0, Put::kReplace);
+  }, anchorX);
+}
+
+template <class Paint>
+void Reader::PlaceSeen(int width, int height, int turns, int x, int y, Paint&& paint, int anchorX) {
   Bitmap& canvas = Canvas(0);
-  x += offset_ + leftMargin_;
+  std::int64_t at = std::int64_t{x} + offset_ + leftMargin_;
   if (justify_ != 0 && turns % 2 == 0) {
-    const int end = justifyEnd_ > 0 ? justifyEnd_ : canvas.width();
-    const int room = end - x;
-    x += justify_ == 1 ? (room - field.width()) / 2 : room - field.width();
+    const std::int64_t end = justifyEnd_ > 0 ? justifyEnd_ : canvas.width();
+    const std::int64_t room = end - at;
+    at += justify_ == 1 ? (room - width) / 2 : room - width;
   }
-  DrawTurned(canvas, field, turns, anchorX, 0, x, y);
+  std::int64_t left, top;
+  TurnedOrigin(width, height, turns, anchorX, 0, at, y, left, top);
+  DrawSeen(canvas, width, height, turns, left, top, Put::kOr, paint);
 }
 
 void Reader::Label(const std::string& keyword, std::string_view line, const std::vector<std::string_view>& t,
@@ -232,13 +249,17 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
     inLabel_ = false;
     return traced();
   }
-  if (const auto turns = TextTurns(keyword)) return Text(*turns, t, line, start);
-  if (keyword == "ML" || keyword == "MULTILINE") return MultiLine(arg(1, 0) * unit_, start);
+  if (const auto turns = TextTurns(keyword)) {
+    if (!session_.MayDraw(start, keyword)) return;
+    return Text(*turns, t, line, start);
+  }
+  if (keyword == "ML" || keyword == "MULTILINE") return MultiLine(Units(arg(1, 0)), start);
   if (keyword == "B" || keyword == "BARCODE" || keyword == "VB" || keyword == "VBARCODE") {
     const bool vertical = keyword[0] == 'V';
     const std::string type = t.size() > 1 ? Upper(t[1]) : "";
     if (type == "QR") return Qr(vertical, t, start);
     if (type == "PDF-417") return Pdf417(vertical, t, start);
+    if (!session_.MayDraw(start, keyword)) return;
     return Barcode(vertical, t, start);
   }
   if (keyword == "BARCODE-TEXT" || keyword == "BT") {
@@ -250,16 +271,9 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
     }
     return traced();
   }
-  if (keyword == "BOX") {
-    Shape(t, true, Ink::kBlack);
-    return traced();
-  }
-  if (keyword == "LINE" || keyword == "L") {
-    Shape(t, false, Ink::kBlack);
-    return traced();
-  }
-  if (keyword == "INVERSE-LINE" || keyword == "IL") {
-    Shape(t, false, Ink::kInvert);
+  if (keyword == "BOX" || keyword == "LINE" || keyword == "L" || keyword == "INVERSE-LINE" || keyword == "IL") {
+    if (!session_.MayDraw(start, keyword)) return;
+    Shape(t, keyword == "BOX", keyword == "INVERSE-LINE" || keyword == "IL" ? Ink::kInvert : Ink::kBlack);
     return traced();
   }
   if (keyword == "SETMAG") {
@@ -283,15 +297,15 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
   }
   if (keyword == "CENTER" || keyword == "LEFT" || keyword == "RIGHT") {
     justify_ = keyword == "CENTER" ? 1 : keyword == "RIGHT" ? 2 : 0;
-    justifyEnd_ = arg(1, 0) * unit_;
+    justifyEnd_ = Units(arg(1, 0));
     return traced();
   }
   if (keyword == "LMARGIN" || keyword == "LEFT-MARGIN") {
-    leftMargin_ = arg(1, 0) * unit_;
+    leftMargin_ = Units(arg(1, 0));
     return traced();
   }
   if (keyword == "PAGE-WIDTH" || keyword == "PW") {
-    width_ = std::max(1, arg(1, 0) * unit_);
+    width_ = std::max(1, Units(arg(1, 0)));
     if (!canvas_.empty()) session_.Note(start, keyword, "width set after drawing: takes effect on the next label");
     return traced();
   }
@@ -330,11 +344,19 @@ void Reader::TextField(int turns, const std::vector<std::string_view>& t, std::s
   const int cellW = session_.Scaled(kFonts[font].width) * magW_ * (size + 1);
   const int cellH = session_.Scaled(kFonts[font].height) * magH_ * (size + 1);
   const std::u32string chars = session_.codePages().Decode(data, codePage_, "CP437");
-  const TextLine drawn = session_.fonts().Cells(chars, cellW, cellH, spacing_, bold_ > 0 ? Face::kMonoBold : Face::kMono);
-  Bitmap field = drawn.bitmap;
-  for (int b = 1; b < bold_; ++b) field.Draw(drawn.bitmap, b, 0);
-  if (underline_) field.FillRect(0, std::min(field.height() - 1, drawn.baseline + 2), field.width(), std::max(1, cellH / 16));
-  Place(field, turns, U(t[3]), U(t[4]) + down);
+  const Face face = bold_ > 0 ? Face::kMonoBold : Face::kMono;
+  Fonts& fonts = session_.fonts();
+  const LineSize line = fonts.CellsSize(chars, cellW, cellH, spacing_, face);
+  // Bold is the line again a dot further right for each step, underline a
+  // bar below the baseline: all cut to the line's box, and drawn only where
+  // the line lands on the label.
+  const int underlineTop = std::min(line.height - 1, line.baseline + 2), underlineRows = std::max(1, cellH / 16);
+  PlaceSeen(line.width, line.height, turns, U(t[3]), static_cast<int>(std::clamp<std::int64_t>(std::int64_t{U(t[4])} + down, -kMaxNumber, kMaxNumber)),
+            [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+              for (int b = 0; b < std::max(1, bold_); ++b) fonts.DrawCells(part, b - px, -py, chars, cellW, cellH, spacing_, face);
+              if (underline_)
+                part.FillRect(static_cast<int>(-px), static_cast<int>(underlineTop - py), line.width, underlineRows);
+            });
 }
 
 void Reader::MultiLine(int height, std::size_t start) {
@@ -342,11 +364,15 @@ void Reader::MultiLine(int height, std::size_t start) {
   const std::vector<std::string_view> t = SplitArgs(command, ' ', false);
   const auto turns = t.empty() ? std::nullopt : TextTurns(Upper(t[0]));
   if (!turns || t.size() < 5) session_.Note(start, "ML", "no text command after it: its lines are not drawn");
-  int lines = 0;
+  bool drawing = turns && t.size() >= 5 && session_.MayDraw(start, "ML");
+  std::int64_t lines = 0;
   while (at_ < text_.size()) {
     const std::string_view line = NextLine();
     if (Upper(Trim(line)) == "ENDML") break;
-    if (turns && t.size() >= 5) TextField(*turns, t, line, lines * height, start);
+    // Each line is drawn only where it lands on the label; all are read.
+    drawing = drawing && session_.KeepDrawing(start, "ML");
+    if (drawing)
+      TextField(*turns, t, line, static_cast<int>(std::clamp<std::int64_t>(lines * height, -kMaxNumber, kMaxNumber)), start);
     ++lines;
   }
   session_.Trace(start, "ML", [&] { return std::to_string(lines) + " lines, " + Excerpt(command); });
@@ -421,6 +447,7 @@ void Reader::Qr(bool vertical, const std::vector<std::string_view>& t, std::size
     data.append(d);
     first = false;
   }
+  if (!session_.MayDraw(start, name)) return;
   SymbolSpec wanted;
   wanted.symbology = BARCODE_QRCODE;
   wanted.data = data;
@@ -455,6 +482,7 @@ void Reader::Pdf417(bool vertical, const std::vector<std::string_view>& t, std::
     if (!data.empty()) data += "\r\n";
     data.append(line);
   }
+  if (!session_.MayDraw(start, name)) return;
   SymbolSpec wanted;
   wanted.symbology = BARCODE_PDF417;
   wanted.data = data;
@@ -493,7 +521,7 @@ void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size
   std::vector<std::uint8_t> raster;
   std::size_t used;
   if (hex) {
-    raster.reserve(size);
+    raster.reserve(std::min(size, (text_.size() - std::min(p, text_.size())) / 2));
     std::size_t q = p;
     auto value = [](char c) {
       return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
@@ -514,12 +542,12 @@ void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size
     cutShort_ = !hex;
   }
   const int whole = bytesPerRow > 0 ? static_cast<int>(raster.size() / static_cast<std::size_t>(bytesPerRow)) : 0;
-  if (whole > 0) {
+  if (whole > 0 && session_.MayDraw(start, name)) {
     Bitmap image(bytesPerRow * 8, whole);
     image.DrawRows(raster.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, whole, 0, 0, Put::kReplace);
     Bitmap& canvas = Canvas(start);
-    if (vertical) DrawTurned(canvas, image, 3, 0, 0, numbers[2] * unit_ + offset_, numbers[3] * unit_);
-    else canvas.Draw(image, numbers[2] * unit_ + offset_ + leftMargin_, numbers[3] * unit_);
+    if (vertical) DrawTurned(canvas, image, 3, 0, 0, Units(numbers[2]) + offset_, Units(numbers[3]));
+    else canvas.Draw(image, Units(numbers[2]) + offset_ + leftMargin_, Units(numbers[3]));
   }
   session_.Trace(start, name, [&] {
     return std::to_string(bytesPerRow * 8) + " x " + std::to_string(rows) + " at " + std::to_string(numbers[2]) + "," +

@@ -21,6 +21,7 @@ void Printer::ColumnImage(int mode, int columns, Bytes data, std::size_t offset)
     session.Note(offset, "ESC *", "bit image mode " + std::to_string(mode) + " not drawn");
     return;
   }
+  if (!session.MayDraw(offset, "ESC *")) return;
   Bitmap image(columns, dotsHigh);
   for (int c = 0; c < columns; ++c)
     for (int row = 0; row < dotsHigh; ++row)
@@ -35,6 +36,7 @@ void Printer::ColumnImage(int mode, int columns, Bytes data, std::size_t offset)
 }
 
 void Printer::Raster(int mode, int bytesPerRow, int rows, Bytes data, std::size_t offset) {
+  if (!session.MayDraw(offset, "GS v 0")) return;
   const int xf = WidthFactor(mode), yf = HeightFactor(mode);
   const int width = bytesPerRow * 8;
   if (xf == 1 && yf == 1) {
@@ -58,6 +60,7 @@ Bitmap Printer::ColumnPicture(int xBytes, int yBytes, Bytes data) {
 }
 
 void Printer::PrintPicture(const Bitmap& picture, int mode, std::size_t offset) {
+  if (!session.MayDraw(offset, "image")) return;
   paper.Block(Scale(picture, WidthFactor(mode), HeightFactor(mode)), offset);
 }
 

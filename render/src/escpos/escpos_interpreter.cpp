@@ -568,7 +568,7 @@ void Reader::Graphics(Bytes args, const std::string& name) {
     }
     case 50: case 2:
       if (p.graphicsBuffer.empty()) return session_.Note(at_, name, "no graphics stored in this job");
-      p.paper.Block(p.graphicsBuffer, at_);
+      if (session_.MayDraw(at_, name)) p.paper.Block(p.graphicsBuffer, at_);
       return;
     case 67: case 83: {
       if (args.size() < 5) return;
@@ -581,7 +581,7 @@ void Reader::Graphics(Bytes args, const std::string& name) {
       if (args.size() < 4) return;
       auto found = p.nvGraphics.find({args[2], args[3]});
       if (found == p.nvGraphics.end()) return session_.Note(at_, name, "graphics not defined in this job");
-      p.paper.Block(found->second, at_);
+      if (session_.MayDraw(at_, name)) p.paper.Block(found->second, at_);
       return;
     }
     default: return;

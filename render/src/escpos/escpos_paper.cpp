@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace quintara::render::escpos {
+namespace {
+
+// A page-mode position moved on by `dots`: far below the page it stays
+// far below, without overflowing.
+int MovedOn(int position, int dots) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{position} + dots, -(1 << 30), 1 << 30));
+}
+
+}  // namespace
 
 Paper::Paper(Session& session, int width) : session_(session), width_(width), roll_(width, 0) {}
 
@@ -28,8 +37,12 @@ int Paper::JustifiedLeft(int width) const {
   return (pageMode_ ? 0 : std::clamp(leftMargin, 0, width_)) + left;
 }
 
+int Paper::RollLimit() const {
+  return static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width_));
+}
+
 bool Paper::Reserve(int bottom, std::size_t offset) {
-  const int limit = static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width_));
+  const int limit = RollLimit();
   if (bottom > limit) {
     if (!limitNoted_) {
       session_.Note(offset, "receipt",
@@ -42,77 +55,92 @@ bool Paper::Reserve(int bottom, std::size_t offset) {
   return true;
 }
 
-void Paper::AddToLine(Bitmap item, int advance, std::size_t offset) {
+void Paper::GrowLine(int right, int height) {
+  // Nothing right of the paper's width is ever seen, except on a page
+  // turned a quarter, whose lines run down the page's height.
+  const int seen = pageMode_ && direction_ % 2 == 1 ? std::max(width_, page_.height()) : width_;
+  const int wanted = std::clamp(right, 0, seen);
+  if (height <= lineTallest_ && wanted <= line_.width()) return;
+  const int tallest = std::max(height, lineTallest_);
+  const int width = std::max(line_.width(), std::min(seen, std::max(wanted, line_.width() * 2)));
+  Bitmap grown(width, tallest);
+  if (!line_.empty()) grown.Draw(line_, 0, tallest - lineTallest_, Put::kReplace);
+  line_ = std::move(grown);
+  lineTallest_ = tallest;
+}
+
+void Paper::AddToLine(const Bitmap& item, int advance, std::size_t offset) {
   (void)offset;
-  if (!items_.empty() && lineX_ + item.width() > AreaWidth()) PrintLine();
-  if (items_.empty()) lineJustification_ = justification;
-  items_.push_back({std::move(item), lineX_});
+  AddSpaceToLine(item.width(), item.height(), advance);
+  line_.Draw(item, lineX_ - advance, lineTallest_ - item.height());
+}
+
+void Paper::AddSpaceToLine(int width, int height, int advance) {
+  if (lineItems_ && lineX_ + width > AreaWidth()) PrintLine();
+  if (!lineItems_) lineJustification_ = justification;
+  GrowLine(lineX_ + width, height);
+  lineWidth_ = std::max(lineWidth_, lineX_ + width);
+  lineItems_ = true;
   lineX_ += advance;
 }
 
-void Paper::PlaceOnPage(const Bitmap& item, int x, int y) {
-  const int iw = item.width(), ih = item.height();
+void Paper::PlaceOnPage(const Bitmap& item, std::int64_t x, std::int64_t y) {
+  const std::int64_t iw = item.width(), ih = item.height();
   switch (direction_) {
-    case 1: page_.Draw(Rotate(item, 3), areaX_ + y, areaY_ + areaH_ - x - iw); break;
-    case 2: page_.Draw(Rotate(item, 2), areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
-    case 3: page_.Draw(Rotate(item, 1), areaX_ + areaW_ - y - ih, areaY_ + x); break;
-    default: page_.Draw(item, areaX_ + x, areaY_ + y); break;
+    case 1: DrawTurnedAt(page_, item, 3, areaX_ + y, areaY_ + areaH_ - x - iw); break;
+    case 2: DrawTurnedAt(page_, item, 2, areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
+    case 3: DrawTurnedAt(page_, item, 1, areaX_ + areaW_ - y - ih, areaY_ + x); break;
+    default: page_.DrawPart(item, {0, 0, iw, ih}, areaX_ + x, areaY_ + y); break;
   }
 }
 
-void Paper::PlaceItems(int top, int tallest) {
-  int lineWidth = 0;
-  for (const Item& item : items_) lineWidth = std::max(lineWidth, item.x + item.bitmap.width());
-  const int left = JustifiedLeft(lineWidth);
-  for (const Item& item : items_) {
-    const int y = top + tallest - item.bitmap.height();
-    if (pageMode_) PlaceOnPage(item.bitmap, left + item.x, y);
-    else roll_.Draw(item.bitmap, left + item.x, y);
-  }
-  items_.clear();
+void Paper::ClearLine() {
+  line_ = Bitmap();
+  lineItems_ = false;
+  lineTallest_ = lineWidth_ = 0;
   lineX_ = 0;
   lineJustification_.reset();
 }
 
-namespace {
-int Tallest(const auto& items) {
-  int tallest = 0;
-  for (const auto& item : items) tallest = std::max(tallest, item.bitmap.height());
-  return tallest;
+void Paper::PlaceItems(int top, int tallest) {
+  (void)tallest;
+  const int left = JustifiedLeft(lineWidth_);
+  if (pageMode_) PlaceOnPage(line_, left, top);
+  else roll_.Draw(line_, left, top);
+  ClearLine();
 }
-}  // namespace
 
 void Paper::PrintLine() {
-  const int tallest = Tallest(items_);
+  const int tallest = lineTallest_;
   EndLine(tallest, std::max(lineSpacing, tallest));
 }
 
 void Paper::Feed(int dots) {
   dots = std::clamp(dots, 0, kMaxPageHeight);
-  const int tallest = Tallest(items_);
-  EndLine(tallest, items_.empty() ? dots : std::max(dots, tallest));
+  const int tallest = lineTallest_;
+  EndLine(tallest, !lineItems_ ? dots : std::max(dots, tallest));
 }
 
 void Paper::EndLine(int tallest, int advance) {
   if (pageMode_) {
     const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
-    if (!items_.empty()) PlaceItems(top, tallest);
-    if (pageBaseline_) *pageBaseline_ += advance;
-    else pageY_ = top + advance;
+    if (lineItems_) PlaceItems(top, tallest);
+    if (pageBaseline_) *pageBaseline_ = MovedOn(*pageBaseline_, advance);
+    else pageY_ = MovedOn(top, advance);
     return;
   }
   Reserve(y_ + advance, 0);
-  if (!items_.empty()) PlaceItems(y_, tallest);
+  if (lineItems_) PlaceItems(y_, tallest);
   y_ = std::min(y_ + advance, roll_.height());
 }
 
 void Paper::Block(const Bitmap& block, std::size_t offset) {
-  if (!items_.empty()) Feed(0);
+  if (lineItems_) Feed(0);
   if (pageMode_) {
     const int top = pageBaseline_ ? *pageBaseline_ - block.height() : pageY_;
     PlaceOnPage(block, JustifiedLeft(block.width()) + lineX_, top);
-    if (pageBaseline_) *pageBaseline_ += block.height();
-    else pageY_ = top + block.height();
+    if (pageBaseline_) *pageBaseline_ = MovedOn(*pageBaseline_, block.height());
+    else pageY_ = MovedOn(top, block.height());
     return;
   }
   Reserve(y_ + block.height(), offset);
@@ -128,7 +156,7 @@ void Paper::RasterBlock(const std::uint8_t* rows, std::size_t stride, int width,
     Block(block, offset);
     return;
   }
-  if (!items_.empty()) Feed(0);
+  if (lineItems_) Feed(0);
   Reserve(y_ + height, offset);
   roll_.DrawRows(rows, stride, width, height, JustifiedLeft(width), y_);
   y_ = std::min(y_ + height, roll_.height());
@@ -136,7 +164,7 @@ void Paper::RasterBlock(const std::uint8_t* rows, std::size_t stride, int width,
 
 void Paper::EnterPageMode() {
   if (pageMode_) return;
-  if (!items_.empty()) Feed(0);
+  if (lineItems_) Feed(0);
   pageMode_ = true;
   if (areaW_ == 0) {
     // Without ESC W the area is the paper's width and twice as long.
@@ -151,9 +179,7 @@ void Paper::EnterPageMode() {
 
 void Paper::LeavePageMode() {
   pageMode_ = false;
-  items_.clear();
-  lineX_ = 0;
-  lineJustification_.reset();
+  ClearLine();
   page_ = Bitmap();
 }
 
@@ -176,23 +202,21 @@ void Paper::SetPageDirection(int direction) { direction_ = direction & 3; }
 
 void Paper::PrintPage(std::size_t offset) {
   if (!pageMode_) return;
-  if (!items_.empty()) Feed(0);
+  if (lineItems_) Feed(0);
   Reserve(y_ + page_.height(), offset);
-  roll_.Draw(page_, 0, y_);
+  if (session_.MayDraw(offset, "FF")) roll_.Draw(page_, 0, y_);
   y_ = std::min(y_ + page_.height(), roll_.height());
 }
 
 void Paper::ClearPage() {
-  items_.clear();
-  lineX_ = 0;
-  lineJustification_.reset();
+  ClearLine();
   if (pageMode_) page_ = Bitmap(page_.width(), page_.height());
   pageY_ = 0;
   pageBaseline_.reset();
 }
 
 void Paper::EndPage(std::size_t offset) {
-  if (!items_.empty()) Feed(0);
+  if (lineItems_) Feed(0);
   if (y_ > 0) session_.EmitPage(roll_, y_, offset);
   roll_ = Bitmap(width_, 0);
   y_ = 0;

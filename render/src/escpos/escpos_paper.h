@@ -2,10 +2,12 @@
 // down a roll as wide as the paper, page mode composes an area in a buffer
 // and prints it at once. Both take lines (characters and bit images side by
 // side, bottoms aligned) and blocks (barcodes, symbols, raster images, each
-// on its own, justified).
+// on its own, justified). A line being composed is one strip as wide as
+// what of it can be seen, whatever is put on it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,8 +24,14 @@ class Paper {
   // Puts a drawn item at the line's position and moves on by `advance`
   // dots; an item that does not fit what is left of the line first prints
   // the line (the printer wraps).
-  void AddToLine(Bitmap item, int advance, std::size_t offset);
-  bool LineEmpty() const { return items_.empty(); }
+  void AddToLine(const Bitmap& item, int advance, std::size_t offset);
+  // An item of width x height dots that takes its place on the line with
+  // nothing of it drawn: what could not be seen anyway.
+  void AddSpaceToLine(int width, int height, int advance);
+  bool LineEmpty() const { return !lineItems_; }
+  // Nothing put on the current line can be seen: the roll has reached its
+  // longest.
+  bool LineOutOfSight() const { return !pageMode_ && y_ >= RollLimit(); }
   // Dots left on the current line.
   int LineRoom() const;
   void SetLinePosition(int x);  // from the left edge of the print area
@@ -67,19 +75,21 @@ class Paper {
   int width() const { return width_; }
 
  private:
-  struct Item {
-    Bitmap bitmap;
-    int x;
-  };
   int AreaWidth() const;
+  int RollLimit() const;
   int JustifiedLeft(int width) const;
   // Makes room on the roll for rows up to `bottom`; false past the limit.
   bool Reserve(int bottom, std::size_t offset);
-  // Places a line's items (bottoms at `baseline`) on the roll or the page.
+  // Places the line (its top at `top`) on the roll or the page.
   void PlaceItems(int top, int tallest);
+  // Makes the line's strip at least as tall as an item of `height` rows
+  // (the items so far stay on its bottom) and wide enough for what reaches
+  // `right`, as far as it can be seen.
+  void GrowLine(int right, int height);
+  void ClearLine();
   // Prints the line's items and moves on by `advance` dots.
   void EndLine(int tallest, int advance);
-  void PlaceOnPage(const Bitmap& item, int x, int y);
+  void PlaceOnPage(const Bitmap& item, std::int64_t x, std::int64_t y);
   int LogicalPageWidth() const;
 
   Session& session_;
@@ -88,7 +98,11 @@ class Paper {
   int y_ = 0;
   bool limitNoted_ = false;
 
-  std::vector<Item> items_;
+  // The line: its items drawn side by side with their bottoms on the
+  // strip's, the tallest item's height and the right end of the widest.
+  Bitmap line_;
+  bool lineItems_ = false;
+  int lineTallest_ = 0, lineWidth_ = 0;
   int lineX_ = 0;
   std::optional<int> lineJustification_;
 

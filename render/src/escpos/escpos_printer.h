@@ -14,11 +14,25 @@
 
 #include "core/bitmap.h"
 #include "core/session.h"
+#include "core/symbols.h"
 #include "escpos/escpos_paper.h"
 
 namespace quintara::render::escpos {
 
 using Bytes = std::span<const std::uint8_t>;
+
+// A symbol stored in the printer and printed from there, as often as the
+// job asks: encoded once for each thing stored.
+class StoredSymbol {
+ public:
+  std::string Encode(const SymbolSpec& wanted, Modules& modules);
+
+ private:
+  bool encoded_ = false;
+  SymbolSpec spec_;
+  Modules modules_;
+  std::string error_;
+};
 
 struct Printer {
   Printer(Session& session, int width);
@@ -77,6 +91,7 @@ struct Printer {
   bool pdfStored = false;
   void PrintQr(std::size_t offset);
   void PrintPdf417(std::size_t offset);
+  StoredSymbol storedQr, storedPdf417;
 };
 
 }  // namespace quintara::render::escpos

@@ -64,12 +64,23 @@ Readable FromHri(int position) {
 
 }  // namespace
 
+std::string StoredSymbol::Encode(const SymbolSpec& wanted, Modules& modules) {
+  if (!encoded_ || !(spec_ == wanted)) {
+    error_ = render::Encode(wanted, modules_);
+    spec_ = wanted;
+    encoded_ = true;
+  }
+  modules = modules_;
+  return error_;
+}
+
 void Printer::Barcode(int type, Bytes data, std::size_t offset) {
   const int symbology = Symbology(type);
   if (symbology == 0) {
     session.Note(offset, "GS k", "barcode system " + std::to_string(type) + " not drawn");
     return;
   }
+  if (!session.MayDraw(offset, "GS k")) return;
   SymbolSpec wanted;
   wanted.symbology = symbology;
   wanted.data.assign(data.begin(), data.end());
@@ -110,8 +121,9 @@ void Printer::PrintQr(std::size_t offset) {
   wanted.data = qrData;
   wanted.option1 = std::clamp(qrLevel, 0, 3) + 1;
   if (qrModel == 1) session.Note(offset, "GS ( k", "QR model 1 drawn as model 2");
+  if (!session.MayDraw(offset, "GS ( k")) return;
   Modules modules;
-  if (std::string error = Encode(wanted, modules); !error.empty()) {
+  if (std::string error = storedQr.Encode(wanted, modules); !error.empty()) {
     session.Note(offset, "GS ( k", "QR code not drawn: " + error);
     return;
   }
@@ -130,8 +142,9 @@ void Printer::PrintPdf417(std::size_t offset) {
   wanted.option1 = pdfLevel;
   wanted.option2 = std::clamp(pdfColumns, 0, 30);
   wanted.option3 = pdfRows == 0 ? 0 : std::clamp(pdfRows, 3, 90);
+  if (!session.MayDraw(offset, "GS ( k")) return;
   Modules modules;
-  if (std::string error = Encode(wanted, modules); !error.empty()) {
+  if (std::string error = storedPdf417.Encode(wanted, modules); !error.empty()) {
     session.Note(offset, "GS ( k", "PDF417 not drawn: " + error);
     return;
   }

@@ -51,6 +51,7 @@ int Printer::CellWidth() const { return session.Scaled(font == 1 ? 9 : 12); }
 int Printer::CellHeight() const { return session.Scaled(font == 1 ? 17 : 24); }
 
 void Printer::Text(Bytes text, std::size_t offset) {
+  if (!session.MayDraw(offset, "text")) return;
   const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
   std::u32string chars = session.codePages().Decode(bytes, CodeTableName(codeTable), "CP437");
   if (chars.size() != bytes.size()) {
@@ -60,22 +61,32 @@ void Printer::Text(Bytes text, std::size_t offset) {
   const int cellW = CellWidth() * widthTimes, cellH = CellHeight() * heightTimes;
   const int spacing = static_cast<int>(rightSpacing * unitX) * widthTimes;
   const int advance = std::max(1, cellW + spacing);
+  // A cell wider (or, turned, taller) than any page is drawn only as far as
+  // a page reaches: past it nothing is seen, and it is wider than any line
+  // all the same.
+  constexpr int kFarthest = kMaxPageHeight + 1;
+  const int cellWidth = std::min(advance, kFarthest), cellHeight = std::min(cellH, kFarthest);
+  const Face face = bold ? Face::kMonoBold : Face::kMono;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    Bitmap cell(advance, cellH);
+    if (paper.LineOutOfSight()) {
+      const int w = turned ? cellHeight : cellWidth, h = turned ? cellWidth : cellHeight;
+      paper.AddSpaceToLine(w, h, w);
+      continue;
+    }
+    if (!session.KeepDrawing(offset + i, "text")) return;
+    Bitmap cell(cellWidth, cellHeight);
     auto user = userCharacters ? userGlyphs.find({font, text[i]}) : userGlyphs.end();
     if (user != userGlyphs.end()) {
-      cell.Draw(Scale(user->second, widthTimes, heightTimes), 0, 0);
+      ScaleInto(cell, user->second, widthTimes, heightTimes, 0, 0);
     } else if (chars[i] != U' ') {
-      cell.Draw(session.fonts().Cells(std::u32string_view(&chars[i], 1), cellW, cellH, 0,
-                                      bold ? Face::kMonoBold : Face::kMono).bitmap,
-                0, 0);
+      session.fonts().DrawCells(cell, 0, 0, std::u32string_view(&chars[i], 1), cellW, cellH, 0, face);
     }
     if (underline > 0) cell.FillRect(0, cellH - underline, advance, underline);
     if (reverse) cell.FillRect(0, 0, advance, cellH, Ink::kInvert);
     if (turned) cell = Rotate(cell, 1);
     if (upsideDown) cell = Rotate(cell, 2);
     const int step = cell.width();
-    paper.AddToLine(std::move(cell), step, offset + i);
+    paper.AddToLine(cell, step, offset + i);
   }
 }
 

@@ -20,6 +20,10 @@ constexpr std::array<std::string_view, 34> kSettings = {
     "BACKUP", "SELFTEST", "AUTODETECT", "GAPDETECT", "BLINEDETECT", "SOUND", "CUT", "LIMITFEED",
     "INITIALPRINTER", "EOP", "KILL", "MOVE", "RUN", "FILES", "COUNTRY", "DIGNOSTIC", "OUT",
     "GETSETTING", "EOJ", "DELAY", "PEEL", "NET", "BT", "WIFI"};
+// Commands that draw, each within the page's budget.
+constexpr std::array<std::string_view, 13> kDrawing = {"BAR", "BOX", "CIRCLE", "ELLIPSE", "DIAGONAL", "REVERSE",
+                                                        "ERASE", "TEXT", "BLOCK", "BARCODE", "QRCODE", "PDF417",
+                                                        "DMATRIX"};
 // Drawing commands this renderer does not draw.
 constexpr std::array<std::string_view, 6> kNotDrawn = {"AZTEC", "MAXICODE", "PUTBMP", "PUTPCX",
                                                         "PUTIMG", "RSS"};
@@ -125,6 +129,8 @@ void Reader::Line(std::string_view keyword, std::string_view args, std::size_t s
     else label_.codePage = page;
     return traced();
   }
+  if (std::find(kDrawing.begin(), kDrawing.end(), keyword) != kDrawing.end() && !label_.MayDraw(start, keyword))
+    return;
   if (keyword == "BAR") return draw(label_.Bar(a));
   if (keyword == "BOX") return draw(label_.Box(a));
   if (keyword == "CIRCLE") return draw(label_.Circle(a));
@@ -164,7 +170,7 @@ void Reader::BitmapCommand(std::size_t start) {
   const int rows = std::clamp(Number(a[3], 0), 0, 1 << 20);
   const std::size_t size = static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(rows);
   const std::size_t left = text_.size() - p;
-  if (bytesPerRow > 0 && rows > 0) {
+  if (bytesPerRow > 0 && rows > 0 && label_.MayDraw(start, "BITMAP")) {
     // What arrived of the rows is drawn when the job ends inside them.
     const int whole = size <= left ? rows : static_cast<int>(left / static_cast<std::size_t>(bytesPerRow));
     label_.Raster(Number(a[0], 0), Number(a[1], 0), bytesPerRow, whole, Number(a[4], 0),

@@ -79,6 +79,12 @@ void Label::Finish(std::size_t offset, bool cutShort) {
   session_.Note(offset, "end of job", "the label was drawn but no PRINT came");
 }
 
+bool Label::MayDraw(std::size_t offset, std::string_view command) {
+  if (session_.MayDraw(offset, command)) return true;
+  drawn_ = true;
+  return false;
+}
+
 int Label::X(std::string_view v) const { return Number(v, 0) + referenceX; }
 int Label::Y(std::string_view v) const { return Number(v, 0) + referenceY + shiftY; }
 
@@ -139,27 +145,35 @@ namespace {
 
 // A line of TSPL text in a font: a resident font by number, or the
 // scalable font (any other name) whose multipliers are point sizes.
-TextLine DrawLine(Session& s, std::string_view font, int xMul, int yMul, const std::u32string& text) {
-  const int number = IsNumber(font) ? Number(font, 0) : 0;
-  if (number >= 1 && number <= 8) {
-    const Cell cell = kFonts[number - 1];
-    xMul = std::clamp(xMul, 1, 10);
-    yMul = std::clamp(yMul, 1, 10);
-    return s.fonts().Cells(text, s.Scaled(cell.width) * xMul, s.Scaled(cell.height) * yMul, 0, Face::kMono);
-  }
-  const int height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
-  const int percent = std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000);
-  return s.fonts().Proportional(text, height, percent, Face::kSans);
-}
+struct LineFont {
+  bool cells = false;
+  int cellWidth = 0, cellHeight = 0;  // resident fonts
+  int height = 0, percent = 0;        // the scalable font
 
-int LineWidth(Session& s, std::string_view font, int xMul, int yMul, const std::u32string& text) {
-  const int number = IsNumber(font) ? Number(font, 0) : 0;
-  if (number >= 1 && number <= 8)
-    return static_cast<int>(text.size()) * s.Scaled(kFonts[number - 1].width) * std::clamp(xMul, 1, 10);
-  const int height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
-  return s.fonts().ProportionalWidth(text, height, std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000),
-                                     Face::kSans);
-}
+  LineFont(Session& s, std::string_view font, int xMul, int yMul) {
+    const int number = IsNumber(font) ? Number(font, 0) : 0;
+    if (number >= 1 && number <= 8) {
+      cells = true;
+      const Cell cell = kFonts[number - 1];
+      cellWidth = s.Scaled(cell.width) * std::clamp(xMul, 1, 10);
+      cellHeight = s.Scaled(cell.height) * std::clamp(yMul, 1, 10);
+      return;
+    }
+    height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
+    percent = std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000);
+  }
+  LineSize Size(Fonts& fonts, std::u32string_view text) const {
+    return cells ? fonts.CellsSize(text, cellWidth, cellHeight, 0, Face::kMono)
+                 : fonts.ProportionalSize(text, height, percent, Face::kSans);
+  }
+  void Draw(Fonts& fonts, Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view text) const {
+    if (cells) fonts.DrawCells(into, x, y, text, cellWidth, cellHeight, 0, Face::kMono);
+    else fonts.DrawProportional(into, x, y, text, height, percent, Face::kSans);
+  }
+  int Advance(Fonts& fonts, char32_t c) const {
+    return cells ? cellWidth : fonts.ProportionalAdvance(c, height, percent, Face::kSans);
+  }
+};
 
 }  // namespace
 
@@ -168,12 +182,17 @@ bool Label::Text(const Args& a, std::size_t offset) {
   if (a.size() < 7) return false;
   (void)offset;
   const std::u32string text = Decode(Content(a.back()));
-  const std::string_view font = Unquote(a[2]);
-  const TextLine line = DrawLine(session_, font, Number(a[4], 1), Number(a[5], 1), text);
+  const LineFont font(session_, Unquote(a[2]), Number(a[4], 1), Number(a[5], 1));
+  Fonts& fonts = session_.fonts();
+  const LineSize line = font.Size(fonts, text);
   const int alignment = a.size() >= 8 ? Number(a[6], 0) : 0;
-  const int w = line.bitmap.width();
+  const int w = line.width;
   const int anchor = alignment == 2 ? w / 2 : alignment == 3 ? std::max(0, w - 1) : 0;
-  Place(line.bitmap, Number(a[3], 0), anchor, 0, X(a[0]), Y(a[1]));
+  std::int64_t left, top;
+  TurnedOrigin(line.width, line.height, Turns(Number(a[3], 0)), anchor, 0, X(a[0]), Y(a[1]), left, top);
+  DrawSeen(Canvas(0), line.width, line.height, Turns(Number(a[3], 0)), left, top, Put::kOr,
+           [&](Bitmap& part, std::int64_t px, std::int64_t py) { font.Draw(fonts, part, -px, -py, text); });
+  drawn_ = true;
   return true;
 }
 
@@ -184,8 +203,7 @@ bool Label::Block(const Args& a, std::size_t offset) {
   // No block is drawn taller than the label's longer side.
   const int longest = std::max(Canvas(offset).width(), Canvas(offset).height());
   const int height = std::clamp(Number(a[3], 0), 1, longest);
-  const std::string_view font = Unquote(a[4]);
-  const int xMul = Number(a[6], 1), yMul = Number(a[7], 1);
+  const LineFont font(session_, Unquote(a[4]), Number(a[6], 1), Number(a[7], 1));
   int space = 0, alignment = 0;
   if (a.size() == 10) {
     alignment = Number(a[8], 0);
@@ -194,21 +212,33 @@ bool Label::Block(const Args& a, std::size_t offset) {
     alignment = Number(a[9], 0);
   }
   const std::u32string text = Decode(Content(a.back()));
-  const auto lines = WrapWords(text, width, [&](const std::u32string& t) {
-    return LineWidth(session_, font, xMul, yMul, t);
-  }, 0, U'\\');
-  Bitmap block(width, height);
-  int y = 0;
-  for (const std::u32string& l : lines) {
-    const TextLine line = DrawLine(session_, font, xMul, yMul, l);
-    if (y + line.bitmap.height() > height) break;
-    int x = 0;
-    if (alignment == 2) x = (width - line.bitmap.width()) / 2;
-    if (alignment == 3) x = width - line.bitmap.width();
-    block.Draw(line.bitmap, x, y);
-    y += line.bitmap.height() + std::clamp(space, -kMaxGlyph, kMaxGlyph);
-  }
-  Place(block, Number(a[5], 0), 0, 0, X(a[0]), Y(a[1]));
+  Fonts& fonts = session_.fonts();
+  const std::int64_t lineHeight = font.Size(fonts, U"").height;
+  const std::int64_t step = lineHeight + std::clamp(space, -kMaxGlyph, kMaxGlyph);
+  std::int64_t left, top;
+  const int turns = Turns(Number(a[5], 0));
+  TurnedOrigin(width, height, turns, 0, 0, X(a[0]), Y(a[1]), left, top);
+  // The lines are laid out one by one, drawn where they cross the part of
+  // the block that is seen, and no further than it.
+  DrawSeen(Canvas(offset), width, height, turns, left, top, Put::kOr, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+    std::int64_t y = 0;
+    WrapLines(text, width, [&](char32_t c) { return font.Advance(fonts, c); }, 0, U'\\', [&](std::u32string_view l) {
+      if (y + lineHeight > height) return false;
+      if (step <= 0 && y + lineHeight <= py) return false;  // this and the lines after are above the part
+      if (y + lineHeight > py && y < py + part.height()) {
+        if (!session_.KeepDrawing(offset, "BLOCK")) return false;
+        std::int64_t x = 0;
+        if (alignment == 2 || alignment == 3) {
+          const int lineWidth = font.Size(fonts, l).width;
+          x = alignment == 2 ? (width - lineWidth) / 2 : width - lineWidth;
+        }
+        font.Draw(fonts, part, x - px, y - py, l);
+      }
+      y += step;
+      return true;
+    });
+  });
+  drawn_ = true;
   return true;
 }
 

@@ -28,6 +28,10 @@ class Label {
   bool mirror = false;
   std::string codePage;  // empty: UTF-8 when valid, else PC850
 
+  // Before a drawing command: false when the page's budget is spent (the
+  // label still prints what it has).
+  bool MayDraw(std::size_t offset, std::string_view command);
+
   // Each takes the command's arguments after its name; false when they do
   // not make a command (the caller notes it).
   bool Bar(const Args& a);

@@ -105,20 +105,38 @@ std::u32string Format::Decode(const std::string& bytes) {
   return session_.codePages().Decode(bytes, codePage, "CP850");
 }
 
+void Format::Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX, std::int64_t anchorY,
+                    bool byBaseline, std::int64_t& fieldLeft, std::int64_t& fieldTop) const {
+  const std::int64_t x = homeX + field.x - shift, y = homeY + field.y + top;
+  if (byBaseline) {
+    TurnedOrigin(width, height, turns, anchorX, anchorY, x, y, fieldLeft, fieldTop);
+  } else {
+    // ^FO: the turned field's top-left.
+    fieldLeft = x;
+    fieldTop = y;
+  }
+}
+
+render::Put Format::FieldPut() const {
+  return (field.reverse || reversePrint) ? render::Put::kXor : render::Put::kOr;
+}
+
 void Format::Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline) {
   Bitmap& canvas = Canvas(field.offset);
-  const int x = homeX + field.x - shift;
-  const int y = homeY + field.y + top;
-  const render::Put put = (field.reverse || reversePrint) ? render::Put::kXor : render::Put::kOr;
-  if (byBaseline) {
-    DrawTurned(canvas, drawn, turns, anchorX, anchorY, x, y, put);
-  } else {
-    canvas.Draw(Rotate(drawn, turns), x, y, put);
-  }
+  std::int64_t left, turnedTop;
+  Origin(turns, drawn.width(), drawn.height(), anchorX, anchorY, byBaseline, left, turnedTop);
+  DrawTurnedAt(canvas, drawn, turns, left, turnedTop, FieldPut());
   drawn_ = true;
 }
 
 void Format::FinishField() {
+  const bool content = field.hasData || field.kind != FieldKind::kNone;
+  if (content && !session_.MayDraw(field.offset, FieldName())) {
+    // Not drawn, but the label is still printed with what it has.
+    drawn_ = true;
+    field = Field{};
+    return;
+  }
   switch (field.kind) {
     case FieldKind::kBarcode: DrawBarcodeField(); break;
     case FieldKind::kBox:
@@ -127,8 +145,17 @@ void Format::FinishField() {
     case FieldKind::kDiagonal:
     case FieldKind::kSymbol: DrawShape(); break;
     case FieldKind::kGraphic:
-      if (!field.graphic.empty())
-        Put(Scale(field.graphic, field.magnifyX, field.magnifyY), 0, 0, 0, false);
+      if (!field.graphic.empty()) {
+        // Magnified only where it lands on the label.
+        const int mx = field.magnifyX, my = field.magnifyY;
+        const std::int64_t w = std::int64_t{field.graphic.width()} * mx, h = std::int64_t{field.graphic.height()} * my;
+        std::int64_t left, turnedTop;
+        Origin(0, w, h, 0, 0, false, left, turnedTop);
+        DrawSeen(Canvas(field.offset), w, h, 0, left, turnedTop, FieldPut(), [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+          ScaleInto(part, field.graphic, mx, my, -px, -py);
+        });
+        drawn_ = true;
+      }
       break;
     case FieldKind::kText:
     case FieldKind::kNone:
@@ -138,6 +165,12 @@ void Format::FinishField() {
   // The font and orientation of ^A last for the field only; the rest of
   // the format keeps its defaults.
   field = Field{};
+}
+
+std::string Format::FieldName() const {
+  if (!field.command.empty()) return "^" + field.command;
+  if (field.kind == FieldKind::kGraphic) return "^GF";
+  return "^FD";
 }
 
 void Format::DrawText() {
@@ -150,34 +183,42 @@ void Format::DrawText() {
   const BitmapFont* bitmapFont = FindBitmapFont(font);
   const int height = field.height > 0 ? field.height : (field.font.empty() ? defaultHeight : 0);
   const int width = field.width > 0 ? field.width : (field.font.empty() ? defaultWidth : 0);
-  // One line of text, and its width without drawing.
-  std::function<TextLine(const std::u32string&)> draw;
-  std::function<int(const std::u32string&)> measure;
+  // One line of text: its box, its drawing at a place, and each
+  // character's advance, for wrapping.
+  Fonts& fonts = session_.fonts();
+  std::function<LineSize(std::u32string_view)> size;
+  std::function<void(Bitmap&, std::int64_t, std::int64_t, std::u32string_view)> draw;
+  std::function<int(char32_t)> advance;
   if (bitmapFont != nullptr) {
     const int baseH = session_.Scaled(bitmapFont->height), baseW = session_.Scaled(bitmapFont->width);
     const int gap = session_.Scaled(bitmapFont->gap);
     const int mh = std::clamp(height > 0 ? static_cast<int>(std::lround(double(height) / baseH)) : 1, 1, 10);
     const int mw = std::clamp(width > 0 ? static_cast<int>(std::lround(double(width) / baseW)) : mh, 1, 10);
-    draw = [=, this](const std::u32string& t) {
-      return session_.fonts().Cells(t, baseW * mw, baseH * mh, gap * mw, Face::kMono);
+    size = [=, &fonts](std::u32string_view t) { return fonts.CellsSize(t, baseW * mw, baseH * mh, gap * mw, Face::kMono); };
+    draw = [=, &fonts](Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view t) {
+      fonts.DrawCells(into, x, y, t, baseW * mw, baseH * mh, gap * mw, Face::kMono);
     };
-    measure = [=](const std::u32string& t) { return static_cast<int>(t.size()) * (baseW + gap) * mw; };
+    advance = [=](char32_t) { return (baseW + gap) * mw; };
   } else {
     // The scalable font: a height, and a width that stretches it.
     const int h = std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
     const int w = width > 0 ? width : h;
     const int percent = std::clamp(80 * w / std::max(1, h), 1, 1000);
-    draw = [=, this](const std::u32string& t) {
-      return session_.fonts().Proportional(t, h, percent, Face::kSansBold);
+    size = [=, &fonts](std::u32string_view t) { return fonts.ProportionalSize(t, h, percent, Face::kSansBold); };
+    draw = [=, &fonts](Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view t) {
+      fonts.DrawProportional(into, x, y, t, h, percent, Face::kSansBold);
     };
-    measure = [=, this](const std::u32string& t) {
-      return session_.fonts().ProportionalWidth(t, h, percent, Face::kSansBold);
-    };
+    advance = [=, &fonts](char32_t c) { return fonts.ProportionalAdvance(c, h, percent, Face::kSansBold); };
   }
   const int turns = Turns(field.orientation);
+  Bitmap& canvas = Canvas(field.offset);
+  drawn_ = true;
+  std::int64_t left, turnedTop;
   if (!field.block) {
-    const TextLine line = draw(text);
-    Put(line.bitmap, turns, 0, line.baseline, field.baseline);
+    const LineSize line = size(text);
+    Origin(turns, line.width, line.height, 0, line.baseline, field.baseline, left, turnedTop);
+    DrawSeen(canvas, line.width, line.height, turns, left, turnedTop, FieldPut(),
+             [&](Bitmap& part, std::int64_t px, std::int64_t py) { draw(part, -px, -py, text); });
     return;
   }
   // ^FB and ^TB: lines wrapped to the block's width, "\&" a line break.
@@ -191,29 +232,42 @@ void Format::DrawText() {
     }
   }
   const int blockWidth = std::clamp(field.blockWidth, 1, kMaxLineWidth);
-  const auto lines = WrapWords(withBreaks, blockWidth, measure,
-                               static_cast<std::size_t>(std::clamp(field.blockLines, 1, 9999)));
-  std::vector<TextLine> drawn;
-  int total = 0;
-  for (const auto& l : lines) {
-    drawn.push_back(draw(l));
-    total += drawn.back().bitmap.height() + field.blockSpacing;
-  }
-  const int blockHeight = field.blockHeight > 0 ? field.blockHeight : std::max(1, total);
+  const auto maxLines = static_cast<std::size_t>(std::clamp(field.blockLines, 1, 9999));
+  // Every line is as tall as the font; the block's height and, with ^FT, its
+  // place depend on how many lines there are, which a first pass counts
+  // without keeping any.
+  const LineSize blank = size(U""), filled = size(U" ");
+  const std::int64_t lineHeight = filled.height, step = lineHeight + field.blockSpacing;
+  bool lastEmpty = true;
+  const auto lines = static_cast<std::int64_t>(WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+    lastEmpty = l.empty();
+    return true;
+  }));
+  const std::int64_t total = lines * step;
+  const std::int64_t asked = field.blockHeight > 0 ? field.blockHeight : std::max<std::int64_t>(1, total);
   // No block is drawn taller than the label's longer side.
-  const Bitmap& canvas = Canvas(field.offset);
-  Bitmap block(blockWidth, std::clamp(blockHeight, 1, std::max(canvas.width(), canvas.height())));
-  int y = 0, baseline = 0;
-  for (const TextLine& line : drawn) {
-    int x = 0;
-    if (field.blockJustify == 'C') x = (blockWidth - line.bitmap.width()) / 2;
-    if (field.blockJustify == 'R') x = blockWidth - line.bitmap.width();
-    block.Draw(line.bitmap, x, y);
-    baseline = y + line.baseline;
-    y += line.bitmap.height() + field.blockSpacing;
-  }
+  const std::int64_t blockHeight = std::clamp<std::int64_t>(asked, 1, std::max(canvas.width(), canvas.height()));
   // With ^FT a block stands on the baseline of its last line.
-  Put(block, turns, 0, baseline, field.baseline);
+  const std::int64_t baseline = (lines - 1) * step + (lastEmpty ? blank.baseline : filled.baseline);
+  Origin(turns, blockWidth, blockHeight, 0, baseline, field.baseline, left, turnedTop);
+  DrawSeen(canvas, blockWidth, blockHeight, turns, left, turnedTop, FieldPut(), [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+    // The second pass draws the lines over the part and stops past it.
+    std::int64_t index = 0;
+    WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+      const std::int64_t y = index++ * step;
+      if (step > 0 && y >= py + part.height()) return false;   // this and the lines after are below
+      if (step < 0 && y + lineHeight <= py) return false;      // and above
+      if (y + lineHeight <= py || y >= py + part.height()) return true;
+      if (!session_.KeepDrawing(field.offset, "^FB")) return false;
+      std::int64_t x = 0;
+      if (field.blockJustify == 'C' || field.blockJustify == 'R') {
+        const int lineWidth = size(l).width;
+        x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2 : blockWidth - lineWidth;
+      }
+      draw(part, x - px, y - py, l);
+      return true;
+    });
+  });
 }
 
 namespace {

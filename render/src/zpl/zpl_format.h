@@ -4,6 +4,7 @@
 // origin and its end, and the canvas of the label.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -81,6 +82,12 @@ class Format {
 
  private:
   Bitmap& Canvas(std::size_t offset);
+  // Where the field's turned top-left goes: at its origin (^FO), or, by
+  // baseline (^FT), so that its dot (anchorX, anchorY) lands there.
+  void Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX, std::int64_t anchorY,
+              bool byBaseline, std::int64_t& fieldLeft, std::int64_t& fieldTop) const;
+  render::Put FieldPut() const;  // reversed fields flip what is under them
+  std::string FieldName() const;  // for notes: "^GB", "^FD", ...
   void Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline);
   void DrawText();
   void DrawBarcodeField();

@@ -372,8 +372,15 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
   }
   std::string note;
   zpl::Field& field = format_.field;
-  field.graphic = zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note);
   field.kind = FieldKind::kGraphic;
+  if (field.offset == 0) field.offset = start;
+  // Run-length data can ask for a page of dots in a few bytes: decoding is
+  // drawing work, within the page's budget.
+  if (!session_.MayDraw(start, "^GF")) {
+    field.graphic = Bitmap();
+    return;
+  }
+  field.graphic = zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note);
   if (!note.empty()) session_.Note(start, "^GF", note);
   session_.Trace(start, "^GF", [&] {
     return std::string(1, kind) + ", " + std::to_string(field.graphic.width()) + " x " +
@@ -392,11 +399,20 @@ void Reader::DownloadGraphic(std::size_t start, std::size_t paramsStart) {
   if (auto colon = key.find(':'); colon != std::string::npos) key = key.substr(colon + 1);
   if (auto dot = key.find('.'); dot != std::string::npos) key = key.substr(0, dot);
   const std::size_t dataStart = params.find(delimiter_, params.find(delimiter_, params.find(delimiter_) + 1) + 1) + 1;
+  if (!session_.MayDraw(start, "~DG")) return;
   std::string note;
-  format_.graphics[key] = zpl::DecodeGraphic('A', params.substr(std::min(dataStart, params.size())),
-                                             Number(a[2], 0), std::max(0, Number(a[1], 0)),
-                                             MaxGraphicRows(Number(a[2], 0)), note);
+  Bitmap graphic = zpl::DecodeGraphic('A', params.substr(std::min(dataStart, params.size())), Number(a[2], 0),
+                                      std::max(0, Number(a[1], 0)), MaxGraphicRows(Number(a[2], 0)), note);
   if (!note.empty()) session_.Note(start, "~DG", note);
+  // The graphics stored hold at most a page's dots in all.
+  std::int64_t stored = std::int64_t{graphic.width()} * graphic.height();
+  for (const auto& [name, kept] : format_.graphics)
+    if (name != key) stored += std::int64_t{kept.width()} * kept.height();
+  if (stored > kMaxPageDots) {
+    session_.Note(start, "~DG", "graphics stored past " + std::to_string(kMaxPageDots) + " dots in all: not stored");
+    return;
+  }
+  format_.graphics[key] = std::move(graphic);
   session_.Trace(start, "~DG", [&] { return "store graphic " + key; });
 }
 
