@@ -3,23 +3,8 @@
 #include <string>
 
 #include "core/c_boundary.h"
-#include "core/handles.h"
 #include "core/registry.h"
 #include "core/text_convert.h"
-
-namespace quintara {
-
-int CloseContextPort(PrinterContext* context) {
-  if (!context->port) return QUINTARA_ERROR_HANDLE;
-  if (context->opened == 0) return QUINTARA_OK;  // never opened: stays attached
-  int result = context->port->Close();
-  if (result != QUINTARA_OK) return result;  // stays attached and opened
-  RegistrySetPort(context, nullptr);
-  context->opened = 0;
-  return QUINTARA_OK;
-}
-
-}  // namespace quintara
 
 using namespace quintara;
 
@@ -50,19 +35,13 @@ extern "C" QUINTARA_API int PrinterCreator(PrinterHandle* out, const char* model
   });
 }
 
+// Safe from any thread, also while another thread's call holds the port:
+// that call's waits end and its writes fail, and the port goes once it has
+// returned. Of two closers at once, one closes; the other finds no port.
 extern "C" QUINTARA_API int ClosePort(PrinterHandle handle) {
-  PrinterContext* context = RegistryFind(handle);
-  if (context == nullptr) return QUINTARA_ERROR_HANDLE;
-  return Guarded([&] { return CloseContextPort(context); });
+  return WithHandle(handle, {}, [&] { return RegistryClosePort(handle); });
 }
 
 extern "C" QUINTARA_API int ReleasePrinter(PrinterHandle handle) {
-  // The handle leaves the registry before anything else: whoever removes it
-  // owns the record, so it is closed and freed exactly once even when two
-  // callers release it at the same moment.
-  if (handle == nullptr || !RegistryRemove(handle)) return QUINTARA_ERROR_HANDLE;
-  PrinterContext* context = handle;
-  int result = Guarded([&] { return CloseContextPort(context); });
-  delete context;  // a port still attached is destroyed with it
-  return result;
+  return WithHandle(handle, {}, [&] { return RegistryRelease(handle); });
 }

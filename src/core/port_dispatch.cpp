@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/c_boundary.h"
-#include "core/handles.h"
 #include "core/registry.h"
 #include "core/text_convert.h"
 #include "ports/device_ports.h"
@@ -45,24 +44,26 @@ const PortPrefix* MatchPortPrefix(std::u16string_view s) {
 }
 
 int OpenPortOnHandle(PrinterHandle handle, std::u16string_view portString, bool synchronous) {
-  PrinterContext* context = RegistryFind(handle);
-  if (context == nullptr) return QUINTARA_ERROR_HANDLE;
   const PortPrefix* prefix = MatchPortPrefix(portString);
-  if (prefix == nullptr) return QUINTARA_ERROR_ARGUMENT;  // port, kind and flag untouched
-  context->portKind = prefix->kind;
-  std::unique_ptr<PrinterPort> port = prefix->create();
-  if (!port) return QUINTARA_ERROR_NO_MEMORY;
+  if (prefix == nullptr) {  // port, kind and flag untouched
+    return RegistryFind(handle) != nullptr ? QUINTARA_ERROR_ARGUMENT : QUINTARA_ERROR_HANDLE;
+  }
+  std::uint64_t serial = 0;
+  if (!RegistrySetKind(handle, prefix->kind, &serial)) return QUINTARA_ERROR_HANDLE;
+  std::unique_ptr<PrinterPort> created = prefix->create();
+  if (!created) return QUINTARA_ERROR_NO_MEMORY;
+  std::shared_ptr<PrinterPort> port(std::move(created));
+  port->owner = handle;
   // A port still attached is closed and destroyed first, so reopening never
   // leaks a socket or a device.
-  if (context->port) {
-    if (context->opened) context->port->Close();
-    RegistrySetPort(context, nullptr);
-  }
-  context->opened = 0;
-  port->owner = context;
-  RegistrySetPort(context, std::move(port));
-  int result = synchronous ? context->port->OpenSync(portString) : context->port->Open(portString);
-  if (result == QUINTARA_OK) context->opened = 1;
+  if (!RegistryDropPort(handle, serial)) return QUINTARA_ERROR_HANDLE;
+  // Opened before it is attached: no call reaches a port half-opened. A
+  // port whose open failed is attached all the same (its writes fail).
+  const int result = Guarded([&] {
+    return synchronous ? port->OpenSync(portString) : port->Open(portString);
+  });
+  if (!RegistryAttach(handle, serial, std::move(port), result == QUINTARA_OK))
+    return QUINTARA_ERROR_HANDLE;  // released (or opened again) on another thread meanwhile
   return result;
 }
 
@@ -71,22 +72,16 @@ int OpenPortOnHandle(PrinterHandle handle, std::u16string_view portString, bool 
 using namespace quintara;
 
 extern "C" QUINTARA_API int OpenPort(PrinterHandle handle, const char16_t* port) {
-  if (RegistryFind(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  if (port == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return Guarded([&] { return OpenPortOnHandle(handle, port, false); });
+  return WithHandle(handle, {port}, [&] { return OpenPortOnHandle(handle, port, false); });
 }
 
 extern "C" QUINTARA_API int OpenPortSync(PrinterHandle handle, const char16_t* port) {
-  if (RegistryFind(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  if (port == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return Guarded([&] { return OpenPortOnHandle(handle, port, true); });
+  return WithHandle(handle, {port}, [&] { return OpenPortOnHandle(handle, port, true); });
 }
 
 extern "C" QUINTARA_API int PortOpen(PrinterHandle handle, const char* port) {
-  if (RegistryFind(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  if (port == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  return Guarded([&] {
-    std::u16string wide = Utf8ToWide(port);
+  return WithHandle(handle, {port}, [&] {
+    const std::u16string wide = Utf8ToWide(port);
     return OpenPortOnHandle(handle, wide, false);
   });
 }

@@ -1,6 +1,7 @@
 // The record behind a printer handle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ports/printer_port.h"
@@ -18,11 +19,16 @@ struct PrinterContext {
   static constexpr int kModelCapacity = 50;  // code units, terminator included
 
   char16_t model[kModelCapacity] = {};
-  // None until a port string is opened. Shared so that a read running on
-  // another thread (ReadDataLoop, ended by ClosePort) keeps the port alive
-  // until it returns; set and reset only through the registry's lock
-  // (RegistrySetPort), which a reader's copy takes too.
+  // None until a port string is opened. Every call holds a share of it (a
+  // lease) for its whole length, so a port that ClosePort or ReleasePrinter
+  // takes off on another thread lives until the last such call has
+  // returned. Set and reset only under the registry's lock, which taking a
+  // lease takes too.
   std::shared_ptr<quintara::PrinterPort> port;
   int portKind = kPortUsbOrVirtual;  // set when a prefix is recognised, never reset
   int opened = 0;                     // 1 once the attached port's open returned 0
+
+  // Kept by the registry, under its lock:
+  std::uint64_t serial = 0;  // this registration's number, never given twice
+  bool closing = false;      // a ClosePort (or ReleasePrinter) is closing the port
 };

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/c_boundary.h"
-#include "core/registry.h"
 #include "core/text_convert.h"
 #include "core/text_format.h"
 #include "core/transfer.h"
@@ -20,16 +19,27 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view word) {
                     [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
+// One download, the body of both download exports: Run sends the file on
+// the leased port, reporting the fraction sent after each block, then 0.0;
+// on failure it reports the result code as a float and returns it. The first
+// write that fails ends the transfer: -9 for a block after the first, that
+// write's own result for the header or the first block. -11 when the file
+// cannot be opened, sized or read, is empty, or is no regular file (a FIFO,
+// a device, a directory: refused without waiting on it). A NULL callback
+// means no reports.
 class Download {
  public:
-  Download(PrinterHandle handle, DownloadProgress progress) : handle_(handle), progress_(progress) {}
+  explicit Download(DownloadProgress progress) : progress_(progress) {}
 
-  // True once a failure has gone to the callback.
-  bool FailureReported() const { return failureReported_; }
+  // The export's result. A failure Run has not reported (a refusal at the
+  // boundary: an unusable handle, a NULL path; or an exception: no memory
+  // for a path or a header) is reported here.
+  int Finish(int result) {
+    if (result != QUINTARA_OK && !failureReported_) Fail(result);
+    return result;
+  }
 
-  int Run(const char16_t* path, DownloadKind kind) {
-    if (path == nullptr) return Fail(QUINTARA_ERROR_ARGUMENT);
-    if (RegistryPort(handle_) == nullptr) return Fail(QUINTARA_ERROR_HANDLE);
+  int Run(Lease& port, const char16_t* path, DownloadKind kind) {
     const std::u16string_view widePath(path);
     // Only a regular file has a size to announce and measure against; a
     // FIFO, a device or a directory is refused at once, unread.
@@ -49,10 +59,9 @@ class Download {
       const std::string name = WideToAnsi(PathFileName(widePath));
       // The header and the file are one command: without the header the
       // printer would take the file bytes as commands.
-      if (int r = WriteBytes(handle_, AsPiece(FontHeader(name, size))); r != QUINTARA_OK)
-        return Fail(r);
+      if (int r = Send(port, FontHeader(name, size)); r != QUINTARA_OK) return Fail(r);
     }
-    if (int r = WriteBytes(handle_, first); r != QUINTARA_OK) return Fail(r);
+    if (int r = Send(port, first); r != QUINTARA_OK) return Fail(r);
     std::size_t sent = count;
     Report(static_cast<double>(sent) / size_);
 
@@ -62,7 +71,7 @@ class Download {
         if (std::feof(file.get())) break;
         return Fail(QUINTARA_ERROR_NO_REPLY);
       }
-      if (WriteBytes(handle_, Piece(block, count)) != QUINTARA_OK) return Fail(QUINTARA_ERROR_WRITE);
+      if (Send(port, Piece(block, count)) != QUINTARA_OK) return Fail(QUINTARA_ERROR_WRITE);
       sent += count;
       Report(static_cast<double>(sent) / size_);
     }
@@ -80,7 +89,6 @@ class Download {
     return code;
   }
 
-  PrinterHandle handle_;
   DownloadProgress progress_;
   double size_ = 1.0;
   bool failureReported_ = false;
@@ -102,27 +110,22 @@ bool CarriesOwnCommands(std::span<const std::uint8_t> firstBlock) {
   return StartsWith(firstBlock, "DOWNLOAD") || StartsWith(firstBlock, "KILL");
 }
 
-int DownloadFile(PrinterHandle handle, const char16_t* path, DownloadProgress progress,
-                 DownloadKind kind) {
-  Download download(handle, progress);
-  int result = Guarded([&] { return download.Run(path, kind); });
-  // A failure that escaped as an exception (no memory for a path or a
-  // header) is reported through the callback as well.
-  if (result != QUINTARA_OK && !download.FailureReported() && progress != nullptr)
-    progress(static_cast<float>(result));
-  return result;
-}
-
 }  // namespace quintara
 
 using namespace quintara;
 
 extern "C" QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char16_t* path,
                                                 DownloadProgress progress) {
-  return DownloadFile(handle, path, progress, DownloadKind::kFirmware);
+  Download download(progress);
+  return download.Finish(WithPort(handle, {path}, [&](Lease& port) {
+    return download.Run(port, path, DownloadKind::kFirmware);
+  }));
 }
 
 extern "C" QUINTARA_API int ZPL_FontDownload(PrinterHandle handle, const char16_t* path,
                                              DownloadProgress progress) {
-  return DownloadFile(handle, path, progress, DownloadKind::kFont);
+  Download download(progress);
+  return download.Finish(WithPort(handle, {path}, [&](Lease& port) {
+    return download.Run(port, path, DownloadKind::kFont);
+  }));
 }

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "quintara.h"
-
 namespace quintara {
 
 // The file goes out in blocks of this size, one WriteData each, with a
@@ -27,15 +25,5 @@ std::string FontHeader(std::string_view name, long long size);
 // True for a font file that carries its own commands (it begins with
 // DOWNLOAD or KILL) and so is sent without a header.
 bool CarriesOwnCommands(std::span<const std::uint8_t> firstBlock);
-
-// Sends the file in blocks (a font after its header), reporting the fraction
-// sent after each block, then 0.0; on failure reports the result code as a
-// float and returns it. The first write that fails ends the transfer: -9 for
-// a block after the first, that write's own result for the header or the
-// first block. -11 when the file cannot be opened, sized or read, is empty,
-// or is no regular file (a FIFO, a device, a directory: refused without
-// waiting on it). A NULL callback means no reports.
-int DownloadFile(PrinterHandle handle, const char16_t* path, DownloadProgress progress,
-                 DownloadKind kind);
 
 }  // namespace quintara

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/diagnostic_output.h"
-#include "core/registry.h"
 #include "core/text_format.h"
 #include "core/transfer.h"
 #include "diagnostics/report_frame.h"
@@ -32,27 +31,23 @@ std::string ReportRequest(std::string_view keyword) {
   return request;
 }
 
-void BeginDiagnosticReport(PrinterHandle handle) {
-  const PrinterContext* context = RegistryFind(handle);
-  if (context == nullptr) return;
-  const char* name = InterfaceName(context->portKind);
+void BeginDiagnosticReport(Lease& port) {
+  const char* name = InterfaceName(port.portKind());
   if (name == nullptr) return;
   char opening[kOpeningCapacity];
   int length = FormatText(opening, sizeof opening,
                           "OUT \"WSTART\"\r\nDIGNOSTIC DIGINTERFACE %s\r\n", name);
-  if (length > 0) (void)WriteBytes(handle, opening, length);
+  if (length > 0) (void)WriteBytes(port, opening, length);
 }
 
-int ReadAndParse(PrinterHandle handle, char* value) {
+int ReadAndParse(ReplyReader& reader, char* value) {
   std::array<std::uint8_t, kReportReplyCapacity> reply{};
   int held = 0;
   for (int read = 0; read < kReplyReads; ++read) {
-    // Looked up before every read: the handle is checked as the exchange goes.
-    if (PrinterPort* port = RegistryPort(handle)) {
-      const int room = kReportReplyCapacity - held;
-      held += static_cast<int>(
-          ReceivedBytes(reply.data() + held, room, port->ReadReply(reply.data() + held, room)).size());
-    }
+    // A port closed on another thread is not read any more.
+    const int room = kReportReplyCapacity - held;
+    if (const std::optional<int> count = reader.Read(reply.data() + held, room))
+      held += static_cast<int>(ReceivedBytes(reply.data() + held, room, *count).size());
     const std::span<const std::uint8_t> received(reply.data(), static_cast<std::size_t>(held));
     if (ReportReplyComplete(received)) {
       if (auto found = ReportValue(received); found && !found->empty())
@@ -66,11 +61,11 @@ int ReadAndParse(PrinterHandle handle, char* value) {
   return QUINTARA_ERROR_NO_REPLY;
 }
 
-int DiagnosticReport(PrinterHandle handle, std::string_view keyword, char* value) {
-  BeginDiagnosticReport(handle);
-  int result = WriteBytes(handle, AsPiece(ReportRequest(keyword)));
-  if (result != QUINTARA_OK) return result;
-  return ReadAndParse(handle, value);
+int DiagnosticReport(Lease& port, std::string_view keyword, char* value) {
+  BeginDiagnosticReport(port);
+  const std::string request = ReportRequest(keyword);
+  return Exchange(port, AsPiece(request), {},
+                  [&](ReplyReader& reader) { return ReadAndParse(reader, value); });
 }
 
 }  // namespace quintara

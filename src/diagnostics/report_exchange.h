@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/exchange.h"
+#include "core/lease.h"
 #include "quintara.h"
 
 namespace quintara {
@@ -17,19 +19,20 @@ const char* InterfaceName(int portKind);
 // "DIGNOSTIC DIGREPORT <keyword>\r\nOUT \"WEND\"\r\n" (the printer's spelling).
 std::string ReportRequest(std::string_view keyword);
 
-// Sends OUT "WSTART" and the interface line for a registered handle; sends
-// nothing for any other. The result of the write is not used: the report
-// request that follows decides the outcome.
-void BeginDiagnosticReport(PrinterHandle handle);
+// Sends OUT "WSTART" and the interface line of the handle's port kind. The
+// result of the write is not used: the report request that follows decides
+// the outcome.
+void BeginDiagnosticReport(Lease& port);
 
 // Reads the reply of a report request, at most ten port reads, into a reply
 // buffer of 100 bytes. When the held bytes end with the end marker, copies
 // the value (if the frame gives a usable one) to `value`, without a
 // terminator, and returns 0; otherwise prints one diagnostic line with the
 // bytes held and returns -11. `value` must hold 100 bytes.
-int ReadAndParse(PrinterHandle handle, char* value);
+int ReadAndParse(ReplyReader& reader, char* value);
 
-// The whole report query: opening, request (its failure is returned), reply.
-int DiagnosticReport(PrinterHandle handle, std::string_view keyword, char* value);
+// The whole report query on the leased port: opening, request (its failure
+// is returned), reply.
+int DiagnosticReport(Lease& port, std::string_view keyword, char* value);
 
 }  // namespace quintara

@@ -10,7 +10,7 @@
 
 #include "core/c_boundary.h"
 #include "core/diagnostic_output.h"
-#include "core/registry.h"
+#include "core/exchange.h"
 #include "core/transfer.h"
 #include "escpos/status_reply.h"
 #include "platform/regular_file.h"
@@ -32,9 +32,15 @@ constexpr int kEchoLength = 4;
 
 class Upgrade {
  public:
-  Upgrade(PrinterHandle handle, DownloadProgress progress) : handle_(handle), progress_(progress) {}
+  explicit Upgrade(DownloadProgress progress) : progress_(progress) {}
 
-  int Run(const char* path) {
+  // Reports the failure through the callback and returns it.
+  int Fail(int code) {
+    Report(static_cast<float>(code));
+    return code;
+  }
+
+  int Run(Lease& port, const char* path) {
     // A FIFO, a device or a directory is refused at once, unread: it has no
     // size to measure the progress by and may never end.
     int error = 0;
@@ -60,11 +66,10 @@ class Upgrade {
 
     const auto firstWord = std::span<const std::uint8_t, 4>(block, 4);
     const auto secondWord = std::span<const std::uint8_t, 4>(block + 4, 4);
-    if (int r = SendWord(kStageFirstWord, firstWord); r != QUINTARA_OK) return r;
-    if (int r = SendWord(kStageSecondWord, secondWord); r != QUINTARA_OK) return r;
+    if (int r = SendWord(port, kStageFirstWord, firstWord); r != QUINTARA_OK) return r;
+    if (int r = SendWord(port, kStageSecondWord, secondWord); r != QUINTARA_OK) return r;
 
-    const auto header = FirmwareFrameHeader(kStageData);
-    int result = SendPieces(handle_, {Piece(header), Piece(block + 8, count - 8)});
+    int result = Send(port, FirmwareFrameHeader(kStageData), Piece(block + 8, count - 8));
     if (result != QUINTARA_OK) return Fail(result);
     std::size_t sent = count;
     Report(static_cast<float>(sent) / size_);
@@ -75,7 +80,7 @@ class Upgrade {
         if (std::ferror(file.get())) return Fail(QUINTARA_ERROR_NO_REPLY);
         break;
       }
-      result = WriteBytes(handle_, Piece(block, count));
+      result = Send(port, Piece(block, count));
       if (result != QUINTARA_OK) return Fail(result);
       sent += count;
       Report(static_cast<float>(sent) / size_);
@@ -86,40 +91,34 @@ class Upgrade {
     if (std::fseek(file.get(), -kEchoLength, SEEK_END) != 0 ||
         std::fread(tail, 1, kEchoLength, file.get()) != kEchoLength)
       return QUINTARA_ERROR_NO_REPLY;
-    if (!Echoed(std::span<const std::uint8_t, 4>(tail, 4))) return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
+    if (!Echoed(port, std::span<const std::uint8_t, 4>(tail, 4)))
+      return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
     Report(0.0f);
     return QUINTARA_OK;
   }
 
  private:
   // One word stage: header, the four bytes, then the printer's echo of them.
-  int SendWord(FirmwareStage stage, std::span<const std::uint8_t, 4> word) {
-    const auto header = FirmwareFrameHeader(stage);
-    int result = SendPieces(handle_, {Piece(header), Piece(word)});
+  int SendWord(Lease& port, FirmwareStage stage, std::span<const std::uint8_t, 4> word) {
+    int result = Send(port, FirmwareFrameHeader(stage), Piece(word));
     if (result != QUINTARA_OK) return Fail(result);
-    if (!Echoed(word)) return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
+    if (!Echoed(port, word)) return Fail(QUINTARA_ERROR_ACKNOWLEDGE);
     Report(static_cast<float>(stage == kStageFirstWord ? 4 : 8) / size_);
     return QUINTARA_OK;
   }
 
-  // A handle without a port has no echo to give: a missing acknowledgement.
-  bool Echoed(std::span<const std::uint8_t, 4> expected) {
-    PrinterPort* port = RegistryPort(handle_);
-    if (port == nullptr) return false;
+  // A port closed on another thread has no echo to give: a missing
+  // acknowledgement.
+  bool Echoed(Lease& port, std::span<const std::uint8_t, 4> expected) {
     std::uint8_t reply[kEchoLength] = {};
-    int count = port->ReadReply(reply, kEchoLength);
-    return FirmwareEchoMatches(ReceivedBytes(reply, kEchoLength, count), expected);
+    const std::optional<int> count = ReplyReader(port).Read(reply, kEchoLength);
+    return count && FirmwareEchoMatches(ReceivedBytes(reply, kEchoLength, *count), expected);
   }
 
   void Report(float value) {
     if (progress_ != nullptr) progress_(value);
   }
-  int Fail(int code) {
-    Report(static_cast<float>(code));
-    return code;
-  }
 
-  PrinterHandle handle_;
   DownloadProgress progress_;
   float size_ = 1.0f;
 };
@@ -131,11 +130,12 @@ class Upgrade {
 using namespace quintara;
 
 // A NULL progress callback means no progress reports are wanted; the upgrade
-// still runs.
+// still runs. An unusable handle is reported as a failed first write would
+// be; a NULL path is not reported.
 extern "C" QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path,
                                             DownloadProgress progress) {
-  return Guarded([&] {
-    if (path == nullptr) return static_cast<int>(QUINTARA_ERROR_ARGUMENT);
-    return Upgrade(handle, progress).Run(path);
-  });
+  Upgrade upgrade(progress);
+  const int result =
+      WithPort(handle, {path}, [&](Lease& port) { return upgrade.Run(port, path); });
+  return result == QUINTARA_ERROR_HANDLE ? upgrade.Fail(result) : result;
 }

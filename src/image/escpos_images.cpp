@@ -6,7 +6,6 @@
 
 #include "core/c_boundary.h"
 #include "core/text_convert.h"
-#include "core/registry.h"
 #include "core/transfer.h"
 
 namespace quintara::image {
@@ -20,7 +19,7 @@ std::uint8_t High(std::size_t value) { return static_cast<std::uint8_t>((value >
 
 }  // namespace
 
-int SendRasterBands(PrinterHandle handle, const RowRaster& raster, int mode) {
+int SendRasterBands(Lease& port, const RowRaster& raster, int mode) {
   const std::size_t bytesPerRow = raster.bytesPerRow;
   const std::size_t total = raster.data.size();
   if (bytesPerRow == 0 || total == 0) return QUINTARA_OK;  // nothing to print
@@ -31,13 +30,7 @@ int SendRasterBands(PrinterHandle handle, const RowRaster& raster, int mode) {
     std::size_t rows = size / bytesPerRow;
     const std::uint8_t header[8] = {0x1D, 0x76, 0x30, static_cast<std::uint8_t>(mode & 0xFF),
                                     Low(bytesPerRow), High(bytesPerRow), Low(rows), 0x00};
-    // The header goes to the port in one Write of its own; the band's rows
-    // follow through the chunking writer.
-    PrinterPort* port = RegistryPort(handle);
-    if (port == nullptr) return QUINTARA_ERROR_HANDLE;
-    int result = port->Write(header, static_cast<int>(sizeof header));
-    if (result != QUINTARA_OK) return result;
-    result = WriteBytes(handle, raster.data.data() + offset, static_cast<int>(size));
+    const int result = Send(port, Piece(header), Piece(raster.data.data() + offset, size));
     if (result != QUINTARA_OK) return result;
   }
   return QUINTARA_OK;
@@ -57,7 +50,7 @@ std::vector<std::uint8_t> BuildNvBlock(const ColumnRaster& raster) {
   return block;
 }
 
-int SendNvDefinition(PrinterHandle handle, std::span<const ColumnRaster> images) {
+int SendNvDefinition(Lease& port, std::span<const ColumnRaster> images) {
   if (images.size() > 0xFF) return QUINTARA_ERROR_ARGUMENT;
   // Blocks are built before anything is sent, so a definition is never cut
   // short by an image that does not fit its fields.
@@ -68,10 +61,10 @@ int SendNvDefinition(PrinterHandle handle, std::span<const ColumnRaster> images)
     if (blocks.back().empty()) return QUINTARA_ERROR_ARGUMENT;
   }
   const std::uint8_t header[3] = {0x1C, 0x71, Low(images.size())};
-  int result = WriteBytes(handle, header, static_cast<int>(sizeof header));
+  int result = Send(port, Piece(header));
   if (result != QUINTARA_OK) return result;
   for (const auto& block : blocks) {
-    result = WriteBytes(handle, block);
+    result = Send(port, block);
     if (result != QUINTARA_OK) return result;
   }
   return QUINTARA_OK;
@@ -86,7 +79,7 @@ namespace {
 // half-written by a file that cannot be read. `Path` yields the file-system
 // path of entry i, or nullptr for a NULL entry.
 template <class Path>
-int DefineNvImages(PrinterHandle handle, int count, Path path) {
+int DefineNvImages(Lease& port, int count, Path path) {
   if (count < 0 || count > 0xFF) return QUINTARA_ERROR_ARGUMENT;
   std::vector<ColumnRaster> images(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -95,18 +88,17 @@ int DefineNvImages(PrinterHandle handle, int count, Path path) {
     int result = ConvertFileToColumnRaster(*file, images[static_cast<std::size_t>(i)]);
     if (result != QUINTARA_OK) return result;
   }
-  return SendNvDefinition(handle, images);
+  return SendNvDefinition(port, images);
 }
 
-// Both raster exports: the handle first, then the path, then convert and send.
+// Both raster exports, once the handle and the path are checked: convert,
+// then send.
 template <class Path>
-int PrintImageFile(PrinterHandle handle, const Path* path, int mode) {
-  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  if (path == nullptr) return QUINTARA_ERROR_ARGUMENT;
+int PrintImageFile(Lease& port, const Path* path, int mode) {
   RowRaster raster;
   int result = ConvertFileToRowRaster(std::basic_string<Path>(path), Polarity::kDarkIsOne, raster);
   if (result != QUINTARA_OK) return result;
-  return SendRasterBands(handle, raster, mode);
+  return SendRasterBands(port, raster, mode);
 }
 
 }  // namespace
@@ -117,21 +109,21 @@ using namespace quintara::image;
 
 // UTF-16 paths are converted to UTF-8 for the file system.
 extern "C" QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode) {
-  return GuardedImage([&] { return PrintImageFile(handle, path, mode); });
+  return WithPortImage(handle, {path}, [&](Lease& port) { return PrintImageFile(port, path, mode); });
 }
 
 // Narrow paths name the file by their bytes, as the file system takes them.
 extern "C" QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode) {
-  return GuardedImage([&] { return PrintImageFile(handle, path, mode); });
+  return WithPortImage(handle, {path}, [&](Lease& port) { return PrintImageFile(port, path, mode); });
 }
 
 extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,
                                                      const char16_t* const* paths, int count) {
-  return GuardedImage([&]() -> int {
-    if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
+  // A NULL list is an image that cannot be had (-5), not a NULL argument.
+  return WithPortImage(handle, {}, [&](Lease& port) -> int {
     if (paths == nullptr) return QUINTARA_ERROR_IMAGE;
     std::string file;
-    return DefineNvImages(handle, count, [&](int i) -> const std::string* {
+    return DefineNvImages(port, count, [&](int i) -> const std::string* {
       if (paths[i] == nullptr) return nullptr;
       file = WideToUtf8(paths[i]);
       return &file;
@@ -141,11 +133,11 @@ extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,
 
 extern "C" QUINTARA_API int DefineNVImageCompatible(PrinterHandle handle, const char* const* paths,
                                                     int count) {
-  return GuardedImage([&]() -> int {
-    if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
+  // A NULL list is an image that cannot be had (-5), not a NULL argument.
+  return WithPortImage(handle, {}, [&](Lease& port) -> int {
     if (paths == nullptr) return QUINTARA_ERROR_IMAGE;
     std::string file;
-    return DefineNvImages(handle, count, [&](int i) -> const std::string* {
+    return DefineNvImages(port, count, [&](int i) -> const std::string* {
       if (paths[i] == nullptr) return nullptr;
       file = paths[i];
       return &file;
@@ -154,9 +146,9 @@ extern "C" QUINTARA_API int DefineNVImageCompatible(PrinterHandle handle, const 
 }
 
 extern "C" QUINTARA_API int PrintNVImageCompatible(PrinterHandle handle, int number, int mode) {
-  return Guarded([&]() -> int {
+  return WithPort(handle, {}, [&](Lease& port) {
     const std::uint8_t command[4] = {0x1C, 0x70, static_cast<std::uint8_t>(number & 0xFF),
                                      static_cast<std::uint8_t>(mode & 0xFF)};
-    return WriteBytes(handle, command, static_cast<int>(sizeof command));
+    return Send(port, Piece(command));
   });
 }

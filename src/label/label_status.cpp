@@ -2,12 +2,8 @@
 // names) and the exchange it shares with the TSPL status query.
 #include "label/label_status.h"
 
-#include <algorithm>
-#include <iterator>
-#include <thread>
-
 #include "core/c_boundary.h"
-#include "core/registry.h"
+#include "core/exchange.h"
 #include "core/transfer.h"
 
 namespace quintara {
@@ -27,38 +23,35 @@ std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply) {
   return static_cast<int>(reply.size() >= 2 ? reply[1] : reply[0]);
 }
 
-int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+int LabelStatusExchange(Lease& port, int* status, std::chrono::milliseconds wait,
                         StatusPicker pick) {
-  // Nothing can be sent without a port, so an unusable handle is answered
-  // before the status pointer is looked at.
-  if (RegistryPort(handle) == nullptr) return QUINTARA_ERROR_HANDLE;
-  if (status == nullptr) return QUINTARA_ERROR_ARGUMENT;
-
-  std::uint8_t reply[kStatusReplyCapacity] = {};
   // The first request only primes the printer; its answer, or a stale reply,
   // is drained and dropped.
-  (void)WriteBytes(handle, kStatusRequest);
-  if (PrinterPort* port = RegistryPort(handle)) (void)port->ReadReply(reply, kStatusReplyCapacity);
+  const ExchangeSteps steps{.primeReadBytes = kStatusReplyCapacity, .wait = wait};
+  return Exchange(port, Piece(kStatusRequest), steps, [&](ReplyReader& reader) -> int {
+    std::uint8_t reply[kStatusReplyCapacity] = {};
+    const std::optional<int> count = reader.Read(reply, kStatusReplyCapacity);
+    if (!count) return QUINTARA_ERROR_NO_REPLY;
+    std::optional<int> value = pick(ReceivedBytes(reply, kStatusReplyCapacity, *count));
+    if (!value) return QUINTARA_ERROR_NO_REPLY;
+    *status = *value;
+    return QUINTARA_OK;
+  });
+}
 
-  int result = WriteBytes(handle, kStatusRequest);
-  if (result != QUINTARA_OK) return result;
-  std::this_thread::sleep_for(wait);
-
-  std::fill(std::begin(reply), std::end(reply), std::uint8_t{0});
-  PrinterPort* port = RegistryPort(handle);
-  if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
-  int count = port->ReadReply(reply, kStatusReplyCapacity);
-  std::optional<int> value = pick(ReceivedBytes(reply, kStatusReplyCapacity, count));
-  if (!value) return QUINTARA_ERROR_NO_REPLY;
-  *status = *value;
-  return QUINTARA_OK;
+// Nothing can be sent without a port, so an unusable handle is answered
+// before the status pointer is looked at.
+int LabelStatusQuery(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+                     StatusPicker pick) noexcept {
+  return WithPort(handle, {status},
+                  [&](Lease& port) { return LabelStatusExchange(port, status, wait, pick); });
 }
 
 }  // namespace quintara
 
 using namespace quintara;
 
-// Guarded never lets an exception out. GCC finds that out by itself when it
+// The boundary never lets an exception out. GCC finds that out by itself when it
 // optimises and then wants the alias to say so too; marking both names keeps
 // their attributes equal at every optimisation level. (Clang reads the
 // attribute as a noexcept declaration that the header lacks, and does not
@@ -71,8 +64,7 @@ using namespace quintara;
 
 extern "C" QUINTARA_API STATUS_NOTHROW int CPCL_GetPrinterStatus(PrinterHandle handle,
                                                                  int* status) {
-  return Guarded(
-      [&] { return LabelStatusExchange(handle, status, kLabelStatusWait, LabelStatusFromReply); });
+  return LabelStatusQuery(handle, status, kLabelStatusWait, LabelStatusFromReply);
 }
 
 // The ZPL name is the same function, not a wrapper around it.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "core/lease.h"
 #include "quintara.h"
 
 namespace quintara {
@@ -17,10 +18,14 @@ std::optional<int> LabelStatusFromReply(std::span<const std::uint8_t> reply);
 
 using StatusPicker = std::optional<int> (*)(std::span<const std::uint8_t> reply);
 
-// Runs the exchange and stores the byte `pick` chooses in *status. -2 for an
-// unusable handle and -1 for a NULL status before anything is sent; a failed
-// second request returns its result; no reply gives -11, *status untouched.
-int LabelStatusExchange(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+// Runs the exchange on the leased port and stores the byte `pick` chooses in
+// *status. A failed second request returns its result; no reply (or a port
+// closed on another thread during the wait) gives -11, *status untouched.
+int LabelStatusExchange(Lease& port, int* status, std::chrono::milliseconds wait,
                         StatusPicker pick);
+// The whole status export: -2 for an unusable handle and -1 for a NULL
+// status before anything is sent, then the exchange.
+int LabelStatusQuery(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
+                     StatusPicker pick) noexcept;
 
 }  // namespace quintara

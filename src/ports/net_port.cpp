@@ -1,6 +1,7 @@
 #include "ports/net_port.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cstdint>
 #include <limits>
@@ -35,6 +36,7 @@ int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   synchronous = synchronousMode;
   pending_.clear();
   socket_.reset();  // reopening never leaks the previous socket
+  shut_ = false;
 
   std::vector<std::u16string_view> fields;
   try {
@@ -68,8 +70,10 @@ int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
 }
 
 int NetPort::Close() {
-  pending_.clear();
-  socket_.reset();
+  // What a write has gathered belongs to that write's thread; it goes with
+  // the port.
+  shut_ = true;
+  if (socket_) ::shutdown(socket_.get(), SHUT_RDWR);
   return QUINTARA_OK;
 }
 
@@ -77,7 +81,7 @@ int NetPort::Write(const std::uint8_t* data, int length) {
   if (data == nullptr || length < 0) return QUINTARA_ERROR_ARGUMENT;
   // A port whose open failed has nothing to write to: the bytes are lost,
   // and that is reported like any other lost write.
-  if (!socket_) return QUINTARA_ERROR_WRITE;
+  if (!socket_ || shut_) return QUINTARA_ERROR_WRITE;
   // While more chunks of the same WriteData follow, they are gathered and
   // sent together: one send per 64 KiB instead of one per 256-byte chunk.
   // The last chunk sends everything gathered, so the call ends with every
@@ -106,11 +110,14 @@ int NetPort::Write(const std::uint8_t* data, int length) {
 }
 
 int NetPort::Read(std::uint8_t* buffer, int capacity) {
-  if (buffer == nullptr || capacity < 0 || !socket_) return QUINTARA_ERROR_ARGUMENT;
+  if (buffer == nullptr || capacity < 0 || !socket_ || shut_) return QUINTARA_ERROR_ARGUMENT;
   if (capacity == 0) return 0;
   platform::Deadline deadline =
       synchronous ? platform::Deadline::Never() : platform::Deadline(kReadWait);
   long n = platform::Receive(socket_.get(), buffer, static_cast<std::size_t>(capacity), deadline);
+  // A receive that the close ended sees the end of the stream; that is not
+  // the printer closing the connection.
+  if (n <= 0 && shut_) return -1;
   return static_cast<int>(n);  // at most capacity, so it fits
 }
 

@@ -1,6 +1,7 @@
 // TCP port for network printers ("NET,address[,port]").
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -32,14 +33,19 @@ class NetPort final : public PrinterPort {
   // failed or (asynchronous) not done within 5 s.
   int Open(std::u16string_view portString) override;
   int OpenSync(std::u16string_view portString) override;
-  // Closes the socket; 0.
+  // Shuts the connection down both ways, which the printer sees at once and
+  // which ends a send or receive waiting on another thread; the descriptor
+  // itself is closed when the port is destroyed, so its number stays taken
+  // while a call still holds the port. 0.
   int Close() override;
   // Hands over every byte. 0; -1 NULL data or negative length; -9 no socket,
-  // a send failed, or (asynchronous) the socket took nothing for 3000 ms.
+  // the port closed, a send failed, or (asynchronous) the socket took
+  // nothing for 3000 ms.
   int Write(const std::uint8_t* data, int length) override;
   // Byte count; 0 when the printer closed the connection; -1 on an error,
-  // with no socket, NULL buffer or negative capacity, or (asynchronous) when
-  // nothing arrived within the read wait. Synchronous: one blocking receive.
+  // with no socket, NULL buffer or negative capacity, once the port has been
+  // closed (also ending a wait), or (asynchronous) when nothing arrived
+  // within the read wait. Synchronous: one blocking receive.
   int Read(std::uint8_t* buffer, int capacity) override;
   int ReadLoop(std::uint8_t* buffer, int capacity) override;
   // As Read, but a synchronous port too waits at most the read wait.
@@ -51,7 +57,8 @@ class NetPort final : public PrinterPort {
   // Chunks of one WriteData gathered until its last chunk (see moreFollows).
   static constexpr std::size_t kGatherBytes = 64 * 1024;
   std::vector<std::uint8_t> pending_;
-  platform::UniqueFd socket_;
+  platform::UniqueFd socket_;  // set by the open, before any other thread sees the port
+  std::atomic<bool> shut_{false};
 };
 
 }  // namespace quintara

@@ -2,6 +2,7 @@
 // fixed: Open, OpenSync, Close, Write, Read, ReadLoop.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -25,7 +26,10 @@ class PrinterPort {
   virtual int Open(std::u16string_view portString) = 0;
   // Opens in synchronous (blocking) mode.
   virtual int OpenSync(std::u16string_view portString) = 0;
-  // Releases the resource; called only on an opened port.
+  // Releases the resource; called only on an opened port, and possibly
+  // while another thread's call is still inside Write, Read or ReadLoop:
+  // it ends such a call's wait, and what that call uses stays valid until
+  // the port is destroyed, which happens only after the last call let go.
   virtual int Close() = 0;
   // Hands over `length` bytes (at most 256 from WriteData); 0 or a failure code.
   virtual int Write(const std::uint8_t* data, int length) = 0;
@@ -47,6 +51,16 @@ class PrinterPort {
   // it false, so nothing is ever held between calls.
   bool moreFollows = false;
   bool synchronous = false;         // set by Open (false) / OpenSync (true)
+
+  // True once the port is being taken off its handle to be closed (by
+  // ClosePort, ReleasePrinter, or an open that replaces it), set before its
+  // Close runs; false again when ClosePort's Close failed and the port stays
+  // attached. A call still holding the port stops writing to it.
+  bool Ended() const noexcept { return ended_.load(std::memory_order_acquire); }
+  void SetEnded(bool ended) noexcept { ended_.store(ended, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> ended_{false};
 };
 
 }  // namespace quintara

@@ -1,17 +1,14 @@
 // TSPL queries: status byte, serial number and ribbon state. Each sends a
 // fixed request, waits a fixed time and takes its answer from one read.
-#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <iterator>
 #include <string_view>
-#include <thread>
 
 #include "core/c_boundary.h"
-#include "core/registry.h"
+#include "core/exchange.h"
 #include "core/transfer.h"
-#include "tspl/label_reply.h"
 #include "label/label_status.h"
+#include "tspl/label_reply.h"
 
 namespace quintara {
 
@@ -29,20 +26,21 @@ constexpr auto kSerialRequest = "DIGNOSTIC DIGREPORT REPSERIAL\r\n\0"sv;
 constexpr auto kRibbonRequest = "OUT GETSETTING$(\"CONFIG\",\"TSPL\",\"RIBBON\")\r\n"sv;
 static_assert(kSerialRequest.size() == 32 && kRibbonRequest.size() == 43);
 
-// Sends `request`, waits, and makes the one read of the reply into `reply`;
-// `received` is then what arrived (at least one byte). Returns 0, a failed
-// request's result unchanged (a USB write may fail with a positive code), or
-// -11 when nothing could be read.
-int Ask(PrinterHandle handle, std::string_view request, std::uint8_t* reply, int capacity,
-        std::span<const std::uint8_t>& received) {
-  int result = WriteBytes(handle, AsPiece(request));
-  if (result != QUINTARA_OK) return result;
-  std::this_thread::sleep_for(kTsplQueryWait);
-  std::fill(reply, reply + capacity, std::uint8_t{0});
-  PrinterPort* port = RegistryPort(handle);
-  if (port == nullptr) return QUINTARA_ERROR_NO_REPLY;
-  received = ReceivedBytes(reply, capacity, port->ReadReply(reply, capacity));
-  return received.empty() ? static_cast<int>(QUINTARA_ERROR_NO_REPLY) : QUINTARA_OK;
+// Sends `request`, waits, and makes the one read of the reply into a buffer
+// of `Capacity` bytes; `parse` then gets what arrived (at least one byte).
+// Returns what `parse` returns, a failed request's result unchanged (a USB
+// write may fail with a positive code), or -11 when nothing could be read.
+template <int Capacity, class Parse>
+int Ask(Lease& port, std::string_view request, Parse parse) {
+  const ExchangeSteps steps{.wait = kTsplQueryWait};
+  return Exchange(port, AsPiece(request), steps, [&](ReplyReader& reader) -> int {
+    std::uint8_t reply[Capacity] = {};
+    const std::optional<int> count = reader.Read(reply, Capacity);
+    if (!count) return QUINTARA_ERROR_NO_REPLY;
+    const auto received = ReceivedBytes(reply, Capacity, *count);
+    if (received.empty()) return QUINTARA_ERROR_NO_REPLY;
+    return parse(received);
+  });
 }
 
 }  // namespace
@@ -74,39 +72,29 @@ std::optional<int> RibbonStateFromReply(std::span<const std::uint8_t> reply) {
 using namespace quintara;
 
 extern "C" QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status) {
-  return Guarded(
-      [&] { return LabelStatusExchange(handle, status, kTsplStatusWait, TsplStatusFromReply); });
+  return LabelStatusQuery(handle, status, kTsplStatusWait, TsplStatusFromReply);
 }
 
 extern "C" QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer) {
-  return Guarded([&] {
-    if (RegistryPort(handle) == nullptr) return static_cast<int>(QUINTARA_ERROR_HANDLE);
-    if (buffer == nullptr) return static_cast<int>(QUINTARA_ERROR_ARGUMENT);
-    std::uint8_t reply[kSerialReplyCapacity];
-    std::span<const std::uint8_t> received;
-    int result = Ask(handle, kSerialRequest, reply, kSerialReplyCapacity, received);
-    if (result != QUINTARA_OK) return result;
-    std::optional<std::string_view> value =
-        SerialNumberFromReply(received);
-    if (!value) return static_cast<int>(QUINTARA_ERROR_NO_REPLY);
-    // At most 58 bytes and the terminator: the caller's 59 bytes suffice.
-    std::memcpy(buffer, value->data(), value->size());
-    buffer[value->size()] = '\0';
-    return static_cast<int>(QUINTARA_OK);
+  return WithPort(handle, {buffer}, [&](Lease& port) {
+    return Ask<kSerialReplyCapacity>(port, kSerialRequest, [&](auto received) -> int {
+      const std::optional<std::string_view> value = SerialNumberFromReply(received);
+      if (!value) return QUINTARA_ERROR_NO_REPLY;
+      // At most 58 bytes and the terminator: the caller's 59 bytes suffice.
+      std::memcpy(buffer, value->data(), value->size());
+      buffer[value->size()] = '\0';
+      return QUINTARA_OK;
+    });
   });
 }
 
 extern "C" QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state) {
-  return Guarded([&] {
-    if (RegistryPort(handle) == nullptr) return static_cast<int>(QUINTARA_ERROR_HANDLE);
-    if (state == nullptr) return static_cast<int>(QUINTARA_ERROR_ARGUMENT);
-    std::uint8_t reply[kRibbonReplyCapacity];
-    std::span<const std::uint8_t> received;
-    int result = Ask(handle, kRibbonRequest, reply, kRibbonReplyCapacity, received);
-    if (result != QUINTARA_OK) return result;
-    std::optional<int> value = RibbonStateFromReply(received);
-    if (!value) return static_cast<int>(QUINTARA_ERROR_NO_REPLY);
-    *state = *value;
-    return static_cast<int>(QUINTARA_OK);
+  return WithPort(handle, {state}, [&](Lease& port) {
+    return Ask<kRibbonReplyCapacity>(port, kRibbonRequest, [&](auto received) -> int {
+      const std::optional<int> value = RibbonStateFromReply(received);
+      if (!value) return QUINTARA_ERROR_NO_REPLY;
+      *state = *value;
+      return QUINTARA_OK;
+    });
   });
 }

@@ -15,11 +15,10 @@ constexpr std::optional<int> kNoModuleWidth = std::nullopt;
 
 // A barcode field. No command (an unknown symbology type) refuses with -1
 // after the origin and "^BY" went out.
-int BarcodeField(PrinterHandle handle, int x, int y, std::optional<int> moduleWidth,
+int BarcodeField(Lease& port, int x, int y, std::optional<int> moduleWidth,
                  const std::optional<std::string>& command, const char16_t* data,
                  std::u16string_view dataPrefix = {}) {
-  if (int checked = CheckCall(handle, {data}); checked != QUINTARA_OK) return checked;
-  Field field(handle, x, y);
+  Field field(port, x, y);
   if (moduleWidth) field.Command(FormatString("^BY%d\r\n", *moduleWidth));
   if (!command) return field.Refuse(QUINTARA_ERROR_ARGUMENT);
   return field.Command(*command).Finish(data, dataPrefix);
@@ -32,39 +31,33 @@ constexpr int C(int value) { return CharArg(value); }
 // Three layouts are shared by several symbologies, which differ only in the
 // command's letter `code` (their exports are the rows at the end):
 // ^B5, ^B8, ^B9, ^BE, ^BS: height, print line, line above.
-int LinesBarcode(char code, PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+int LinesBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
                  int height, int printLine, int lineAbove, const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^B%c%c,%d,%c,%c\r\n", code, L(orientation), height,
                                      C(printLine), C(lineAbove)),
                         data);
-  });
 }
 
 // ^B1, ^B3, ^BP: the check digit comes after the line flags in the
 // parameters but second in the command.
-int CheckFirstBarcode(char code, PrinterHandle handle, int x, int y, int orientation,
+int CheckFirstBarcode(char code, Lease& port, int x, int y, int orientation,
                       int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
                       const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^B%c%c,%c,%d,%c,%c\r\n", code, L(orientation), C(checkDigit),
                                      height, C(printLine), C(lineAbove)),
                         data);
-  });
 }
 
 // ^BA, ^BU: the check digit last, in parameter order.
-int CheckLastBarcode(char code, PrinterHandle handle, int x, int y, int orientation,
+int CheckLastBarcode(char code, Lease& port, int x, int y, int orientation,
                      int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
                      const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^B%c%c,%d,%c,%c,%c\r\n", code, L(orientation), height,
                                      C(printLine), C(lineAbove), C(checkDigit)),
                         data);
-  });
 }
 
 }  // namespace
@@ -73,8 +66,8 @@ extern "C" QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y,
                                              int magnification, int extendedChannel,
                                              int errorControl, int menuSymbol, int symbolCount,
                                              const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, kNoModuleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, kNoModuleWidth,
                         FormatString("^B0%c,%d,%c,%d,%c,%d,0\r\n", L(orientation), magnification,
                                      C(extendedChannel), errorControl, C(menuSymbol), symbolCount),
                         data);
@@ -87,7 +80,7 @@ extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x,
                                           int orientation, int moduleWidth, int height,
                                           int printLine, int lineAbove, int checkDigit,
                                           const char16_t* data) {
-  return Guarded([&] {
+  return WithPort(handle, {data}, [&](Lease& port) {
     std::optional<std::string> command;
     switch (C(type)) {
       case '2':
@@ -101,16 +94,16 @@ extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x,
         break;
       default: break;
     }
-    return BarcodeField(handle, x, y, moduleWidth, command, data);
+    return BarcodeField(port, x, y, moduleWidth, command, data);
   });
 }
 
 extern "C" QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, int orientation,
                                           int moduleWidth, int height, int printLine,
                                           int startingMode, const char16_t* data) {
-  return Guarded([&] {
+  return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(
-        handle, x, y, moduleWidth,
+        port, x, y, moduleWidth,
         FormatString("^B4%c,%d,%c,%c\r\n", L(orientation), height, C(printLine), C(startingMode)),
         data);
   });
@@ -119,8 +112,8 @@ extern "C" QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, in
 extern "C" QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int orientation,
                                        int moduleWidth, int rowHeight, int securityLevel,
                                        int columns, int rows, int truncate, const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^B7%c,%d,%d,%d,%d,%c\r\n", L(orientation), rowHeight,
                                      securityLevel, columns, rows, C(truncate)),
                         data);
@@ -131,8 +124,8 @@ extern "C" QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, i
                                            int moduleWidth, int height, int printLine,
                                            int lineAbove, int checkDigit, int mode,
                                            const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^BC%c,%d,%c,%c,%c,%c\r\n", L(orientation), height,
                                      C(printLine), C(lineAbove), C(checkDigit), C(mode)),
                         data);
@@ -142,8 +135,8 @@ extern "C" QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, i
 extern "C" QUINTARA_API int ZPL_MicroPdf417(PrinterHandle handle, int x, int y, int orientation,
                                             int moduleWidth, int height, int mode,
                                             const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^BF%c,%d,%d\r\n", L(orientation), height, mode), data);
   });
 }
@@ -152,9 +145,9 @@ extern "C" QUINTARA_API int ZPL_AnsiCodebar(PrinterHandle handle, int x, int y, 
                                             int moduleWidth, int height, int printLine,
                                             int lineAbove, int startCharacter, int stopCharacter,
                                             const char16_t* data) {
-  return Guarded([&] {
+  return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(
-        handle, x, y, moduleWidth,
+        port, x, y, moduleWidth,
         FormatString("^BK%c,N,%d,%c,%c,%c,%c\r\n", L(orientation), height, C(printLine),
                      C(lineAbove), C(startCharacter), C(stopCharacter)),
         data);
@@ -164,8 +157,8 @@ extern "C" QUINTARA_API int ZPL_AnsiCodebar(PrinterHandle handle, int x, int y, 
 extern "C" QUINTARA_API int ZPL_LogMarsBarcode(PrinterHandle handle, int x, int y, int orientation,
                                                int moduleWidth, int height, int lineAbove,
                                                const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^BL%c,%d,%c\r\n", L(orientation), height, C(lineAbove)),
                         data);
   });
@@ -176,9 +169,9 @@ extern "C" QUINTARA_API int ZPL_MsiBarcode(PrinterHandle handle, int x, int y, i
                                            int moduleWidth, int height, int printLine,
                                            int lineAbove, int checkDigitSelection,
                                            int checkDigitInLine, const char16_t* data) {
-  return Guarded([&] {
+  return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(
-        handle, x, y, moduleWidth,
+        port, x, y, moduleWidth,
         FormatString("^BM%c,%c,%d,%c,%c,%c\r\n", L(orientation), C(checkDigitSelection), height,
                      C(printLine), C(lineAbove), C(checkDigitInLine)),
         data);
@@ -191,8 +184,8 @@ extern "C" QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int o
                                        int model, int magnification, int errorCorrection,
                                        int unused, int mask, const char16_t* data) {
   (void)unused;
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, kNoModuleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, kNoModuleWidth,
                         FormatString("^BQ%c,%d,%d,%c,%c\r\n", L(orientation), model, magnification,
                                      C(errorCorrection), C(mask)),
                         data, u"QA,");
@@ -203,8 +196,8 @@ extern "C" QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, i
                                                   int orientation, int moduleHeight, int quality,
                                                   int columns, int rows, int format,
                                                   int aspectRatio, const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, kNoModuleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, kNoModuleWidth,
                         FormatString("^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", L(orientation), moduleHeight,
                                      quality, columns, rows, format, aspectRatio),
                         data);
@@ -214,8 +207,8 @@ extern "C" QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, i
 extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y, int orientation,
                                               int moduleWidth, int height, int printLine,
                                               int lineAbove, int codeType, const char16_t* data) {
-  return Guarded([&] {
-    return BarcodeField(handle, x, y, moduleWidth,
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return BarcodeField(port, x, y, moduleWidth,
                         FormatString("^BZ%c,%d,%c,%c,%d\r\n", L(orientation), height, C(printLine),
                                      C(lineAbove), codeType),
                         data);
@@ -228,15 +221,19 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
   extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
                                    int moduleWidth, int height, int printLine, int lineAbove,  \
                                    const char16_t* data) {                                     \
-    return LinesBarcode(code, handle, x, y, orientation, moduleWidth, height, printLine,       \
-                        lineAbove, data);                                                      \
+    return WithPort(handle, {data}, [&](Lease& port) {                                         \
+      return LinesBarcode(code, port, x, y, orientation, moduleWidth, height, printLine,       \
+                          lineAbove, data);                                                    \
+    });                                                                                        \
   }
 #define CHECK_DIGIT_BARCODE(name, layout, code)                                                 \
   extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
                                    int moduleWidth, int height, int printLine, int lineAbove,  \
                                    int checkDigit, const char16_t* data) {                     \
-    return layout(code, handle, x, y, orientation, moduleWidth, height, printLine, lineAbove,  \
-                  checkDigit, data);                                                           \
+    return WithPort(handle, {data}, [&](Lease& port) {                                         \
+      return layout(code, port, x, y, orientation, moduleWidth, height, printLine, lineAbove,  \
+                    checkDigit, data);                                                         \
+    });                                                                                        \
   }
 
 LINES_BARCODE(ZPL_PlanetCode, '5')

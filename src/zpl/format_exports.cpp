@@ -17,33 +17,32 @@ std::string FontCommand(char font, char letter, int width, int height) {
 }  // namespace
 
 extern "C" QUINTARA_API int ZPL_StartFormat(PrinterHandle handle) {
-  return Guarded([&] { return SendCommand(handle, "^XA\r\n"); });
+  return WithPort(handle, {}, [&](Lease& port) { return Send(port, "^XA\r\n"); });
 }
 
 extern "C" QUINTARA_API int ZPL_EndFormat(PrinterHandle handle) {
-  return Guarded([&] { return SendCommand(handle, "^XZ\r\n"); });
+  return WithPort(handle, {}, [&](Lease& port) { return Send(port, "^XZ\r\n"); });
 }
 
 extern "C" QUINTARA_API int ZPL_FieldHexadecimalIndicator(PrinterHandle handle, int indicator) {
-  return Guarded(
-      [&] { return SendCommand(handle, FormatString("^FH%c\r\n", CharArg(indicator))); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return Send(port, CommandPiece(FormatString("^FH%c\r\n", CharArg(indicator))));
+  });
 }
 
 extern "C" QUINTARA_API int ZPL_SetUserFontName(PrinterHandle handle, const char16_t* name,
                                                 int letter) {
-  return Guarded([&] {
-    if (int checked = CheckCall(handle, {name}); checked != QUINTARA_OK) return checked;
+  return WithPort(handle, {name}, [&](Lease& port) {
     // The letter goes first although it is the second parameter.
-    return SendCommand(handle,
-                       FormatString("^CW%c,%s\r\n", CharArg(letter), WideToAnsi(name).c_str()));
+    return Send(port, CommandPiece(FormatString("^CW%c,%s\r\n", CharArg(letter),
+                                                WideToAnsi(name).c_str())));
   });
 }
 
 extern "C" QUINTARA_API int ZPL_Text(PrinterHandle handle, int x, int y, int font, int orientation,
                                      int width, int height, const char16_t* data) {
-  return Guarded([&] {
-    if (int checked = CheckCall(handle, {data}); checked != QUINTARA_OK) return checked;
-    Field field(handle, x, y);
+  return WithPort(handle, {data}, [&](Lease& port) {
+    Field field(port, x, y);
     const std::optional<char> name = ZplFont(font);
     if (!name) return field.Refuse(QUINTARA_ERROR_ARGUMENT);
     return field.Command(FontCommand(*name, OrientationLetter(orientation), width, height))
@@ -54,9 +53,8 @@ extern "C" QUINTARA_API int ZPL_Text(PrinterHandle handle, int x, int y, int fon
 extern "C" QUINTARA_API int ZPL_ScalableFontText(PrinterHandle handle, int x, int y, int font,
                                                  int orientation, int width, int height,
                                                  const char16_t* data) {
-  return Guarded([&] {
-    if (int checked = CheckCall(handle, {data}); checked != QUINTARA_OK) return checked;
-    return Field(handle, x, y)
+  return WithPort(handle, {data}, [&](Lease& port) {
+    return Field(port, x, y)
         .Command(FontCommand(static_cast<char>(CharArg(font)), OrientationLetter(orientation),
                              width, height))
         .Finish(data);
@@ -66,9 +64,8 @@ extern "C" QUINTARA_API int ZPL_ScalableFontText(PrinterHandle handle, int x, in
 extern "C" QUINTARA_API int ZPL_Text_Block(PrinterHandle handle, int x, int y, int font,
                                            int orientation, int width, int height, int blockWidth,
                                            int blockHeight, const char16_t* data) {
-  return Guarded([&] {
-    if (int checked = CheckCall(handle, {data}); checked != QUINTARA_OK) return checked;
-    Field field(handle, x, y);
+  return WithPort(handle, {data}, [&](Lease& port) {
+    Field field(port, x, y);
     const std::optional<char> name = ZplFont(font);
     if (!name) return field.Refuse(QUINTARA_ERROR_ARGUMENT);
     const char letter = OrientationLetter(orientation);

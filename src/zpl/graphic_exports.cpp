@@ -10,24 +10,24 @@ using namespace quintara::zpl;
 namespace {
 
 // Origin, the shape's command, separator. Colours are always B (black).
-int ShapeField(PrinterHandle handle, int x, int y, const std::string& command) {
-  return Field(handle, x, y).Command(command).Finish();
+int ShapeField(Lease& port, int x, int y, const std::string& command) {
+  return Field(port, x, y).Command(command).Finish();
 }
 
 }  // namespace
 
 extern "C" QUINTARA_API int ZPL_GraphicBox(PrinterHandle handle, int x, int y, int width,
                                            int height, int thickness, int rounding) {
-  return Guarded([&] {
-    return ShapeField(handle, x, y,
+  return WithPort(handle, {}, [&](Lease& port) {
+    return ShapeField(port, x, y,
                       FormatString("^GB%d,%d,%d,B,%d\r\n", width, height, thickness, rounding));
   });
 }
 
 extern "C" QUINTARA_API int ZPL_GraphicCircle(PrinterHandle handle, int x, int y, int diameter,
                                               int thickness) {
-  return Guarded([&] {
-    return ShapeField(handle, x, y, FormatString("^GC%d,%d,B\r\n", diameter, thickness));
+  return WithPort(handle, {}, [&](Lease& port) {
+    return ShapeField(port, x, y, FormatString("^GC%d,%d,B\r\n", diameter, thickness));
   });
 }
 
@@ -35,17 +35,17 @@ extern "C" QUINTARA_API int ZPL_GraphicCircle(PrinterHandle handle, int x, int y
 extern "C" QUINTARA_API int ZPL_GraphicDiagonalLine(PrinterHandle handle, int x, int y,
                                                     int direction, int width, int height,
                                                     int thickness) {
-  return Guarded([&] {
+  return WithPort(handle, {}, [&](Lease& port) {
     return ShapeField(
-        handle, x, y,
+        port, x, y,
         FormatString("^GD%d,%d,%d,B,%c\r\n", width, height, thickness, CharArg(direction)));
   });
 }
 
 extern "C" QUINTARA_API int ZPL_GraphicEllipse(PrinterHandle handle, int x, int y, int width,
                                                int height, int thickness) {
-  return Guarded([&] {
-    return ShapeField(handle, x, y, FormatString("^GE%d,%d,%d,B\r\n", width, height, thickness));
+  return WithPort(handle, {}, [&](Lease& port) {
+    return ShapeField(port, x, y, FormatString("^GE%d,%d,%d,B\r\n", width, height, thickness));
   });
 }
 
@@ -53,8 +53,8 @@ extern "C" QUINTARA_API int ZPL_GraphicEllipse(PrinterHandle handle, int x, int 
 // height goes before the width, as in the text fields.
 extern "C" QUINTARA_API int ZPL_GraphicSymbol(PrinterHandle handle, int x, int y, int orientation,
                                               int width, int height, int symbol) {
-  return Guarded([&] {
-    return ShapeField(handle, x, y,
+  return WithPort(handle, {}, [&](Lease& port) {
+    return ShapeField(port, x, y,
                       FormatString("^GS%c,%d,%d\r\n^FD%c", OrientationLetter(orientation), height,
                                    width, CharArg(symbol)));
   });
@@ -64,9 +64,8 @@ extern "C" QUINTARA_API int ZPL_GraphicSymbol(PrinterHandle handle, int x, int y
 // read leaves it sent and returns -5. The field ends with CR LF, no ^FS.
 extern "C" QUINTARA_API int ZPL_PrintImage(PrinterHandle handle, int x, int y,
                                            const char16_t* path) {
-  return GuardedImage([&] {
-    if (int checked = CheckCall(handle, {path}); checked != QUINTARA_OK) return checked;
-    Field field(handle, x, y);
+  return WithPortImage(handle, {path}, [&](Lease& port) {
+    Field field(port, x, y);
     if (field.result() != QUINTARA_OK) return field.result();
     image::RowRaster raster;
     if (image::ConvertFileToRowRaster(std::u16string(path), image::Polarity::kDarkIsOne, raster) !=

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "core/registry.h"
 #include "core/text_convert.h"
 
 namespace quintara::zpl {
@@ -13,34 +12,33 @@ constexpr std::string_view kFieldSeparator = "^FS\r\n";
 
 }  // namespace
 
-int SendCommand(PrinterHandle handle, const std::string& command) {
-  return SendPieces(handle, {CommandPiece(command)});
-}
+std::string FieldOrigin(int x, int y) { return FormatString("^FO%d,%d\r\n", x, y); }
 
-int WriteFieldOrigin(PrinterHandle handle, int x, int y) {
-  return SendCommand(handle, FormatString("^FO%d,%d\r\n", x, y));
-}
-
-int WriteFieldData(PrinterHandle handle, const char16_t* text, std::u16string_view prefix) {
-  if (text == nullptr) return QUINTARA_ERROR_ARGUMENT;
-  std::string piece;
-  try {
-    std::u16string wide(prefix);
-    wide += text;
-    piece = "^FD" + WideToAnsi(wide);
-  } catch (const std::bad_alloc&) {
-    return QUINTARA_ERROR_NO_MEMORY;
-  }
-  return SendPieces(handle, {AsPiece(piece)});
+std::string FieldData(const char16_t* text, std::u16string_view prefix) {
+  std::u16string wide(prefix);
+  wide += text;
+  return "^FD" + WideToAnsi(wide);
 }
 
 Field& Field::Command(Piece piece) {
-  if (result_ == QUINTARA_OK) result_ = SendPieces(handle_, {piece});
+  if (result_ == QUINTARA_OK) result_ = Send(port_, piece);
   return *this;
 }
 
 Field& Field::Data(const char16_t* text, std::u16string_view prefix) {
-  if (result_ == QUINTARA_OK) result_ = WriteFieldData(handle_, text, prefix);
+  if (result_ != QUINTARA_OK) return *this;
+  if (text == nullptr) {
+    result_ = QUINTARA_ERROR_ARGUMENT;
+    return *this;
+  }
+  std::string piece;
+  try {
+    piece = FieldData(text, prefix);
+  } catch (const std::bad_alloc&) {
+    result_ = QUINTARA_ERROR_NO_MEMORY;
+    return *this;
+  }
+  result_ = Send(port_, AsPiece(piece));
   return *this;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/call_checks.h"
+#include "core/lease.h"
 #include "core/text_format.h"
 #include "core/transfer.h"
 
@@ -48,28 +48,26 @@ inline Piece CommandPiece(const std::string& command) {
   return AsPiece(command.c_str());
 }
 
-// One formatted command in one write; -2 for an unusable handle.
-int SendCommand(PrinterHandle handle, const std::string& command);
+// "^FO x,y" CR LF.
+std::string FieldOrigin(int x, int y);
+// "^FD", the prefix and the text in the narrow code page, no line end.
+// Throws bad_alloc when the converted text cannot be allocated.
+std::string FieldData(const char16_t* text, std::u16string_view prefix = {});
 
-// "^FO x,y" CR LF in one write; that write's result.
-int WriteFieldOrigin(PrinterHandle handle, int x, int y);
-// "^FD", the prefix and the text in the narrow code page, no line end, in one
-// write; that write's result, -1 for a NULL text, or -4 (nothing written)
-// when the converted text cannot be allocated.
-int WriteFieldData(PrinterHandle handle, const char16_t* text, std::u16string_view prefix = {});
-
-// The field sequence: the origin goes out when the field is made, then each
-// piece in order, then the separator. After a failed write nothing more is
-// written and that write's result is the field's result.
+// The field sequence on a leased port: the origin goes out when the field is
+// made, then each piece in order, each in its own write, then the separator.
+// After a failed write nothing more is written and that write's result is
+// the field's result.
 class Field {
  public:
-  Field(PrinterHandle handle, int x, int y)
-      : handle_(handle), result_(WriteFieldOrigin(handle, x, y)) {}
+  Field(Lease& port, int x, int y)
+      : port_(port), result_(Send(port, CommandPiece(FieldOrigin(x, y)))) {}
 
   // One piece, in its own write: bytes as they are, or a formatted command.
   Field& Command(Piece piece);
   Field& Command(const std::string& command) { return Command(CommandPiece(command)); }
-  // The field data (WriteFieldData).
+  // The field data (FieldData): -1 for a NULL text, or -4 with nothing
+  // written when the converted text cannot be allocated.
   Field& Data(const char16_t* text, std::u16string_view prefix = {});
   // "^FS" CR LF; the field's result.
   int Finish();
@@ -82,7 +80,7 @@ class Field {
   int result() const { return result_; }
 
  private:
-  PrinterHandle handle_;
+  Lease& port_;
   int result_;
 };
 
