@@ -22,6 +22,7 @@
 #include "requests.h"
 #include "support/bytes.h"
 
+// Built with a sanitizer (the emulator is built alike).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define EMULATOR_TEST_SANITIZED 1
 #elif defined(__has_feature)
@@ -29,6 +30,11 @@
     __has_feature(memory_sanitizer)
 #define EMULATOR_TEST_SANITIZED 1
 #endif
+#endif
+#ifdef EMULATOR_TEST_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
 #endif
 
 namespace {
@@ -175,9 +181,7 @@ void FillPattern(Bytes& chunk, std::size_t offset, int job) {
 }
 
 TEST(EmulatorMemory, LargeJobsUnderAnAddressSpaceLimitAreAllRecorded) {
-#ifdef EMULATOR_TEST_SANITIZED
-  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under RLIMIT_AS";
-#else
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's shadow memory does not fit under RLIMIT_AS";
   constexpr int kJobs = 24;
   constexpr std::size_t kJobBytes = 40u << 20, kChunk = 1u << 20;
   TempDir render, out;
@@ -246,7 +250,6 @@ TEST(EmulatorMemory, LargeJobsUnderAnAddressSpaceLimitAreAllRecorded) {
     ASSERT_EQ(static_cast<std::size_t>(file.gcount()), kStatusRequest.size()) << name;
   }
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
-#endif
 }
 
 // --- Descriptors ------------------------------------------------------------

@@ -15,9 +15,10 @@ constexpr std::size_t kLoggedNotes = 20;
 // backlog of short jobs waiting to be drawn holds little of the budget.
 constexpr std::size_t kFirstShare = 4u << 10;
 
+// "256 MiB", "12 KiB": whole mebibytes from one on, else kibibytes rounded up.
 std::string Mebibytes(std::size_t bytes) {
-  const std::size_t mib = bytes >> 20;
-  return std::to_string(mib) + ((bytes & ((1u << 20) - 1)) != 0 ? "+" : "") + " MiB";
+  if (bytes >= (1u << 20)) return std::to_string((bytes + (1u << 19)) >> 20) + " MiB";
+  return std::to_string((bytes + 1023) >> 10) + " KiB";
 }
 
 }  // namespace
@@ -48,16 +49,18 @@ void JobPreview::Append(std::span<const std::uint8_t> data) {
   }
   const std::size_t need = bytes_.size() + data.size();
   try {
-    if (need > bytes_.capacity()) {
+    if (need > charged_) {
       // The old and the new block are both held while the bytes move, and
-      // both are counted.
+      // both are counted. Twice the share, or a quarter more where that does
+      // not fit: the bytes are moved a few times, never once per read.
       std::size_t share = std::max(need, std::min(kPreviewLimit, std::max(kFirstShare, 2 * charged_)));
       if (!budget_.Take(share)) {
-        share = need;
+        share = std::max(need, std::min(kPreviewLimit, charged_ + charged_ / 4));
         if (!budget_.Take(share)) {
-          Drop("the memory budget for previews (" + Mebibytes(budget_.limit()) +
-               ", --memory-budget) was in use when the job reached " + std::to_string(seen_) +
-               " bytes");
+          const std::size_t others = budget_.used() - std::min(budget_.used(), charged_);
+          Drop("at " + std::to_string(seen_) + " bytes it did not fit the memory budget for previews (" +
+               Mebibytes(budget_.limit()) + ", --memory-budget), of which other jobs held " +
+               Mebibytes(others));
           return;
         }
       }
