@@ -9,6 +9,7 @@
 #include <quintara/render.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct HostileJob {
   bool budgetStops;   // the page's drawing budget is what ends its drawing
   std::size_t pages;  // pages the render gives
 };
+inline void PrintTo(const HostileJob& job, std::ostream* os) { *os << job.name; }
 
 namespace hostile {
 
@@ -85,7 +87,7 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
   jobs.push_back({"TsplReverseFullPage", Language::kTspl,
                   Bytes(tsplHead + Repeat("REVERSE 0,0,812,1218\r\n", fills) + "PRINT 1\r\n"), true, 1});
   jobs.push_back({"TsplTurnedBlockOfWords", Language::kTspl,
-                  Bytes(tsplHead + "BLOCK 0,1218,16000,16000,\"0\",90,200,200,0,\"" + words + "\"\r\nPRINT 1\r\n"),
+                  Bytes(tsplHead + "BLOCK 812,0,16000,16000,\"0\",90,200,200,0,\"" + words + "\"\r\nPRINT 1\r\n"),
                   false, 1});
   jobs.push_back({"TsplBlockOfLineBreaks", Language::kTspl,
                   Bytes(tsplHead + "BLOCK 0,0,16000,16000,\"8\",0,10,10,0,\"" + Repeat("ab\\", 10000) +
@@ -103,7 +105,7 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
   jobs.push_back({"CpclMultiLineOfTenThousandLines", Language::kCpcl,
                   Bytes(cpclHead + "SETMAG 16 16\r\nML 47\r\nT90 4 7 0 1218\r\n" +
                         Repeat("WWWWWWWWWWWW\r\n", 10000) + "ENDML\r\nPRINT\r\n"),
-                  false, 1});
+                  true, 1});
   jobs.push_back({"CpclBigTurnedText", Language::kCpcl,
                   Bytes(cpclHead + "SETMAG 16 16\r\n" + Repeat("T90 4 7 0 1218 WWWWWWWWWWWW\r\n", fills) +
                         "PRINT\r\n"),

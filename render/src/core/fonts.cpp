@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
@@ -107,6 +108,16 @@ const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t 
           glyph.bitmap.DrawRows(b.buffer, static_cast<std::size_t>(b.pitch), static_cast<int>(b.width),
                                 static_cast<int>(b.rows), 0, 0, Put::kReplace);
         }
+        glyph.reachKnown = true;
+        glyph.reach = {glyph.left, -glyph.top, glyph.left + glyph.bitmap.width(), glyph.bitmap.height() - glyph.top};
+      } else if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // The mono bitmap never leaves the hinted outline's box rounded out
+        // to whole dots; one more dot each way is to spare.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&f->glyph->outline, &box);
+        glyph.reachKnown = true;
+        glyph.reach = {(box.xMin >> 6) - 1, -((box.yMax + 63) >> 6) - 1, ((box.xMax + 63) >> 6) + 1,
+                       -(box.yMin >> 6) + 1};
       }
     }
   }
@@ -128,29 +139,12 @@ const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t 
   return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-// A face at a size: FreeType's character size, the baseline, and how far
-// from the pen any glyph of the face can reach (its bounding box, widened by
-// what hinting may move), in dots with y up.
+// A face at a size: FreeType's character size and the baseline.
 struct Fonts::Scaled {
   Face face = Face::kMono;
   long xSize = 0, ySize = 0;
   int baseline = 0;
-  std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
-
-namespace {
-
-template <class Scaled>
-void Reach(FT_Face f, Scaled& s) {
-  const double xScale = s.xSize / 64.0 / f->units_per_EM, yScale = s.ySize / 64.0 / f->units_per_EM;
-  const auto margin = static_cast<std::int64_t>(2 + std::max(s.xSize, s.ySize) / 64 / 16);
-  s.minX = static_cast<std::int64_t>(std::floor(f->bbox.xMin * xScale)) - margin;
-  s.maxX = static_cast<std::int64_t>(std::ceil(f->bbox.xMax * xScale)) + margin;
-  s.minY = static_cast<std::int64_t>(std::floor(f->bbox.yMin * yScale)) - margin;
-  s.maxY = static_cast<std::int64_t>(std::ceil(f->bbox.yMax * yScale)) + margin;
-}
-
-}  // namespace
 
 Fonts::Scaled Fonts::CellScale(Face face, int cellWidth, int cellHeight) const {
   // The em is chosen so that one advance fills the cell's width and the
@@ -164,7 +158,6 @@ Fonts::Scaled Fonts::CellScale(Face face, int cellWidth, int cellHeight) const {
   s.xSize = Clamp26(cellWidth * upem / advance);
   s.ySize = Clamp26(cellHeight * upem / extent);
   s.baseline = static_cast<int>(f->ascender * (s.ySize / 64.0) / upem + 0.5);
-  Reach(f, s);
   return s;
 }
 
@@ -177,22 +170,24 @@ Fonts::Scaled Fonts::ProportionalScale(Face face, int height, int widthPercent) 
   s.ySize = Clamp26(height * upem / extent);
   s.xSize = Clamp26(s.ySize / 64.0 * widthPercent / 100.0);
   s.baseline = static_cast<int>(f->ascender * (s.ySize / 64.0) / upem + 0.5);
-  Reach(f, s);
   return s;
 }
 
-void Fonts::DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX,
-                      std::int64_t baselineY, const Rect& box) {
+int Fonts::DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX,
+                     std::int64_t baselineY, const Rect& box) {
   const Rect clip{std::max<std::int64_t>(box.x0, 0), std::max<std::int64_t>(box.y0, 0),
                   std::min<std::int64_t>(box.x1, target.width()), std::min<std::int64_t>(box.y1, target.height())};
-  if (clip.empty()) return;
+  const Glyph& probe = GlyphFor(scale.face, scale.xSize, scale.ySize, code, false);
+  const int advance = probe.advance;
   // A glyph that cannot reach the clip is not made.
-  if (penX + scale.maxX <= clip.x0 || penX + scale.minX >= clip.x1 || baselineY - scale.minY <= clip.y0 ||
-      baselineY - scale.maxY >= clip.y1)
-    return;
+  if (clip.empty() ||
+      (probe.reachKnown && (penX + probe.reach.x1 <= clip.x0 || penX + probe.reach.x0 >= clip.x1 ||
+                            baselineY + probe.reach.y1 <= clip.y0 || baselineY + probe.reach.y0 >= clip.y1)))
+    return advance;
   const Glyph& g = GlyphFor(scale.face, scale.xSize, scale.ySize, code);
   target.DrawPart(g.bitmap, {0, 0, g.bitmap.width(), g.bitmap.height()}, penX + g.left, baselineY - g.top,
                   Put::kOr, &clip);
+  return advance;
 }
 
 LineSize Fonts::CellsSize(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face) {
@@ -216,14 +211,10 @@ void Fonts::DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32st
   const Scaled scale = CellScale(face, cellWidth, cellHeight);
   const Rect box{x, y, x + size.width, y + size.height};
   const std::size_t fit = static_cast<std::size_t>(size.width / (cellWidth + gap));
-  // Only the cells over the target, and a reach either side, are looked at.
   const std::int64_t step = cellWidth + gap;
-  const std::int64_t from = std::max<std::int64_t>(0, (-x - scale.maxX) / step - 1);
-  const std::int64_t to =
-      std::min<std::int64_t>(static_cast<std::int64_t>(fit), (target.width() - x - scale.minX) / step + 2);
-  for (std::int64_t i = from; i < to; ++i) {
-    if (text[static_cast<std::size_t>(i)] == U' ') continue;
-    DrawGlyph(target, scale, text[static_cast<std::size_t>(i)], x + i * step, y + scale.baseline, box);
+  for (std::size_t i = 0; i < fit; ++i) {
+    if (text[i] == U' ') continue;
+    DrawGlyph(target, scale, text[i], x + static_cast<std::int64_t>(i) * step, y + scale.baseline, box);
   }
 }
 
@@ -269,9 +260,7 @@ void Fonts::DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y, std
   const Rect box{x, y, x + size.width, y + size.height};
   std::int64_t pen = 0;
   for (char32_t c : text) {
-    if (x + pen + scale.minX >= target.width()) break;  // the rest lands right of the target
-    DrawGlyph(target, scale, c, x + pen, y + scale.baseline, box);
-    pen += GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
+    pen += DrawGlyph(target, scale, c, x + pen, y + scale.baseline, box);
     if (pen > kMaxLineWidth) break;
   }
 }

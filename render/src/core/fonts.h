@@ -76,6 +76,10 @@ class Fonts {
     int left = 0, top = 0;  // from the pen position to the bitmap's top-left (top is up)
     int advance = 0;        // dots
     bool drawn = false;     // the bitmap has been made (advances are looked up alone)
+    // Where the bitmap can lie, from the pen position (y down): the hinted
+    // outline's box and a dot around it, known before the bitmap is made.
+    bool reachKnown = false;
+    Rect reach;
   };
   struct Opened;
   struct Scaled;
@@ -84,8 +88,9 @@ class Fonts {
   bool SetSize(Face face, long xSize, long ySize);
   Scaled CellScale(Face face, int cellWidth, int cellHeight) const;
   Scaled ProportionalScale(Face face, int height, int widthPercent) const;
-  // Draws one glyph with its pen position at (penX, baselineY), cut to `box`.
-  void DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX, std::int64_t baselineY,
+  // Draws one glyph with its pen position at (penX, baselineY), cut to
+  // `box`; gives its advance.
+  int DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX, std::int64_t baselineY,
                  const Rect& box);
 
   std::string error_;

@@ -34,12 +34,14 @@ bool Session::KeepDrawing(std::size_t offset, std::string_view command) {
     if (trace_ != nullptr) AddTrace(offset, command, "not drawn: the page's drawing budget is spent");
     return false;
   }
-  if (DotsTouched() - pageStart_ <= Budget() && pageOperations_ <= kMaxDrawingOpsPerPage) return true;
+  const bool dots = DotsTouched() - pageStart_ > Budget();
+  if (!dots && pageOperations_ <= kMaxDrawingOpsPerPage) return true;
   pageSpent_ = true;
   Note(offset, command,
-       "drawing budget of the page spent (" + std::to_string(kMaxDrawnAreaPerPage) + " page areas, at most " +
-           std::to_string(kMaxDrawnDotsPerPage >> 20) + " Mi dots, or " + std::to_string(kMaxDrawingOpsPerPage) +
-           " drawing commands): the rest of the page is not drawn");
+       "drawing budget of the page spent (" +
+           (dots ? "more than " + std::to_string(Budget()) + " dots drawn"
+                 : "more than " + std::to_string(kMaxDrawingOpsPerPage) + " drawing commands") +
+           "): the rest of the page is not drawn");
   return false;
 }
 

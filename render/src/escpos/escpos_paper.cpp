@@ -60,25 +60,26 @@ void Paper::GrowLine(int right, int height) {
   // turned a quarter, whose lines run down the page's height.
   const int seen = pageMode_ && direction_ % 2 == 1 ? std::max(width_, page_.height()) : width_;
   const int wanted = std::clamp(right, 0, seen);
-  if (height <= lineTallest_ && wanted <= line_.width()) return;
-  const int tallest = std::max(height, lineTallest_);
+  if (height <= line_.height() && wanted <= line_.width()) return;
+  const int tall = std::max(height, line_.height());
   const int width = std::max(line_.width(), std::min(seen, std::max(wanted, line_.width() * 2)));
-  Bitmap grown(width, tallest);
-  if (!line_.empty()) grown.Draw(line_, 0, tallest - lineTallest_, Put::kReplace);
+  Bitmap grown(width, tall);
+  if (!line_.empty()) grown.Draw(line_, 0, tall - line_.height(), Put::kReplace);
   line_ = std::move(grown);
-  lineTallest_ = tallest;
 }
 
 void Paper::AddToLine(const Bitmap& item, int advance, std::size_t offset) {
   (void)offset;
   AddSpaceToLine(item.width(), item.height(), advance);
-  line_.Draw(item, lineX_ - advance, lineTallest_ - item.height());
+  const int x = lineX_ - advance;
+  GrowLine(x + item.width(), item.height());
+  line_.Draw(item, x, line_.height() - item.height());
 }
 
 void Paper::AddSpaceToLine(int width, int height, int advance) {
   if (lineItems_ && lineX_ + width > AreaWidth()) PrintLine();
   if (!lineItems_) lineJustification_ = justification;
-  GrowLine(lineX_ + width, height);
+  lineTallest_ = std::max(lineTallest_, height);
   lineWidth_ = std::max(lineWidth_, lineX_ + width);
   lineItems_ = true;
   lineX_ += advance;
@@ -86,6 +87,7 @@ void Paper::AddSpaceToLine(int width, int height, int advance) {
 
 void Paper::PlaceOnPage(const Bitmap& item, std::int64_t x, std::int64_t y) {
   const std::int64_t iw = item.width(), ih = item.height();
+  pageUnprinted_ = true;
   switch (direction_) {
     case 1: DrawTurnedAt(page_, item, 3, areaX_ + y, areaY_ + areaH_ - x - iw); break;
     case 2: DrawTurnedAt(page_, item, 2, areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
@@ -103,10 +105,12 @@ void Paper::ClearLine() {
 }
 
 void Paper::PlaceItems(int top, int tallest) {
-  (void)tallest;
+  // The strip holds the drawn items, bottoms on its own: it stands on the
+  // line's bottom.
   const int left = JustifiedLeft(lineWidth_);
-  if (pageMode_) PlaceOnPage(line_, left, top);
-  else roll_.Draw(line_, left, top);
+  const int stripTop = top + tallest - line_.height();
+  if (pageMode_) PlaceOnPage(line_, left, stripTop);
+  else roll_.Draw(line_, left, stripTop);
   ClearLine();
 }
 
@@ -173,6 +177,7 @@ void Paper::EnterPageMode() {
     areaH_ = width_ * 2;
   }
   page_ = Bitmap(width_, std::min(areaY_ + areaH_, kMaxPageHeight));
+  pageUnprinted_ = false;
   pageY_ = 0;
   pageBaseline_.reset();
 }
@@ -204,13 +209,17 @@ void Paper::PrintPage(std::size_t offset) {
   if (!pageMode_) return;
   if (lineItems_) Feed(0);
   Reserve(y_ + page_.height(), offset);
-  if (session_.MayDraw(offset, "FF")) roll_.Draw(page_, 0, y_);
+  // Past the page's budget what the page-mode page holds is still printed
+  // once: it is the page so far.
+  if (session_.MayDraw(offset, "FF") || pageUnprinted_) roll_.Draw(page_, 0, y_);
+  pageUnprinted_ = false;
   y_ = std::min(y_ + page_.height(), roll_.height());
 }
 
 void Paper::ClearPage() {
   ClearLine();
   if (pageMode_) page_ = Bitmap(page_.width(), page_.height());
+  pageUnprinted_ = false;
   pageY_ = 0;
   pageBaseline_.reset();
 }

@@ -84,7 +84,7 @@ class Paper {
   void PlaceItems(int top, int tallest);
   // Makes the line's strip at least as tall as an item of `height` rows
   // (the items so far stay on its bottom) and wide enough for what reaches
-  // `right`, as far as it can be seen.
+  // `right`, as far as it can be seen. Only drawn items make it grow.
   void GrowLine(int right, int height);
   void ClearLine();
   // Prints the line's items and moves on by `advance` dots.
@@ -98,8 +98,9 @@ class Paper {
   int y_ = 0;
   bool limitNoted_ = false;
 
-  // The line: its items drawn side by side with their bottoms on the
-  // strip's, the tallest item's height and the right end of the widest.
+  // The line: its drawn items side by side with their bottoms on the
+  // strip's, the height of its tallest item (drawn or not) and the right
+  // end of the widest.
   Bitmap line_;
   bool lineItems_ = false;
   int lineTallest_ = 0, lineWidth_ = 0;
@@ -110,6 +111,7 @@ class Paper {
   int areaX_ = 0, areaY_ = 0, areaW_ = 0, areaH_ = 0;
   int direction_ = 0;
   Bitmap page_;
+  bool pageUnprinted_ = false;  // drawn on since it was last printed
   int pageY_ = 0;
   std::optional<int> pageBaseline_;
 };
