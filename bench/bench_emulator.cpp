@@ -1,6 +1,6 @@
-// The emulator answering status queries (DLE EOT) while heavy labels are
-// drawn: a feeder keeps its drawing threads busy with labels that take the
-// renderer seconds each, and the benchmark times each query's round trip,
+// The emulator answering status queries (DLE EOT) while heavy jobs are
+// drawn: a feeder keeps its drawing threads busy with jobs that take the
+// renderer over a second each, and the benchmark times each query's round trip,
 // on one open connection and on a new connection per query (as a status
 // check from a fresh handle does). Counters: queries per second and the
 // round trip's percentiles in microseconds. Arg 0 is the same without any
@@ -26,25 +26,29 @@ using Clock = std::chrono::steady_clock;
 
 const Bytes kStatusRequest = {0x10, 0x04, 0x01};
 
-// The largest page, filled 2,000 times over (52 KB of ZPL).
-Bytes HeavyLabel() {
-  std::string zpl = "^XA^PW8192^LL8192";
-  for (int i = 0; i < 2000; ++i) zpl += "^FO0,0^GB8192,8192,8192^FS";
-  zpl += "^XZ";
+// A job that takes the renderer over a second within its bounds: 64
+// labels (as many as it draws for a job), each with 60 QR codes (about
+// 470 KB of ZPL).
+Bytes HeavyJob() {
+  std::string label = "^XA^PW1024^LL1024";
+  for (int i = 0; i < 60; ++i) label += "^FO0,0^BQN,2,3^FDHA," + std::string(100, 'A') + "^FS";
+  label += "^XZ";
+  std::string zpl;
+  for (int i = 0; i < 64; ++i) zpl += label;
   return Bytes(zpl.begin(), zpl.end());
 }
 
-// Sends a heavy label every 500 ms, each on a connection of its own, while
-// it lives: the drawing threads always have one to draw.
+// Sends a heavy job every 500 ms, each on a connection of its own, while it
+// lives: the drawing threads always have one to draw.
 class Feeder {
  public:
   explicit Feeder(int port) {
     thread_ = std::thread([this, port] {
-      const Bytes label = HeavyLabel();
+      const Bytes job = HeavyJob();
       while (!stop_) {
         {
           Client client(port);
-          client.Send(label);
+          client.Send(job);
         }
         ++sent_;
         for (int i = 0; i < 50 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -63,7 +67,7 @@ class Feeder {
   std::thread thread_;
 };
 
-void Report(benchmark::State& state, std::vector<double>& micros, int labels) {
+void Report(benchmark::State& state, std::vector<double>& micros, int jobs) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
@@ -73,10 +77,10 @@ void Report(benchmark::State& state, std::vector<double>& micros, int labels) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p999_us"] = at(0.999);
   state.counters["max_us"] = micros.back();
-  state.counters["labels_sent"] = labels;
+  state.counters["jobs_sent"] = jobs;
 }
 
-// range(0): 1 while heavy labels are drawn, 0 without. range(1): 1 for a
+// range(0): 1 while heavy jobs are drawn, 0 without. range(1): 1 for a
 // new connection per query, 0 for one open connection.
 void BM_StatusQuery(benchmark::State& state) {
   const bool drawing = state.range(0) != 0, fresh = state.range(1) != 0;
@@ -89,9 +93,9 @@ void BM_StatusQuery(benchmark::State& state) {
   std::unique_ptr<Feeder> feeder;
   if (drawing) {
     feeder = std::make_unique<Feeder>(emulator.port());
-    // The first label is being drawn before timing starts.
+    // The first job is being drawn before timing starts.
     if (!emulator.WaitForLog("job-000001 from")) {
-      state.SkipWithError("the emulator took no label");
+      state.SkipWithError("the emulator took no job");
       return;
     }
   }

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <quintara/render.h>
+
 #include "emulator_process.h"
 #include "requests.h"
 #include "support/bytes.h"
@@ -58,12 +60,16 @@ std::optional<Clock::duration> StatusRoundTrip(int port, std::chrono::millisecon
   return Clock::now() - start;
 }
 
-// A label that takes the renderer seconds: the largest page, filled 2,000
-// times over (52 KB).
-Bytes HeavyLabel() {
-  std::string zpl = "^XA^PW8192^LL8192";
-  for (int i = 0; i < 2000; ++i) zpl += "^FO0,0^GB8192,8192,8192^FS";
-  return S(zpl + "^XZ");
+// A job that takes the renderer more than a second within its bounds, and
+// little memory: as many labels as it draws, each with 60 QR codes (about
+// 470 KB of ZPL).
+Bytes HeavyJob() {
+  std::string label = "^XA^PW1024^LL1024";
+  for (int i = 0; i < 60; ++i) label += "^FO0,0^BQN,2,3^FDHA," + std::string(100, 'A') + "^FS";
+  label += "^XZ";
+  std::string zpl;
+  for (int i = 0; i < quintara::render::kMaxPages; ++i) zpl += label;
+  return S(zpl);
 }
 
 // Sends `job` on a connection of its own and closes it.
@@ -94,21 +100,21 @@ testing::AssertionResult LogIsPlainText(const std::string& log) {
 
 // --- Previews are drawn beside the serving loop -----------------------------
 
-TEST(EmulatorPreviews, StatusIsAnsweredWhileHeavyLabelsAreDrawn) {
+TEST(EmulatorPreviews, StatusIsAnsweredWhileHeavyJobsAreDrawn) {
   TempDir dir;
   EmulatorProcess emu({"--render", dir.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
-  const Bytes label = HeavyLabel();
-  for (int i = 0; i < 6; ++i) SendJob(emu.port(), label);
+  const Bytes job = HeavyJob();
+  for (int i = 0; i < 6; ++i) SendJob(emu.port(), job);
   ASSERT_TRUE(emu.WaitForLog("job-000006 from")) << emu.Log();
   for (int i = 0; i < 5; ++i) {
     auto took = StatusRoundTrip(emu.port(), 1000ms);
     ASSERT_TRUE(took) << "query " << i << " unanswered within 1 s\n" << emu.Log();
   }
-  // Six such labels keep the renderer busy well past these queries;
+  // Six such jobs keep the renderer busy well past these queries;
   // otherwise they no longer show whether drawing holds up answers.
   EXPECT_EQ(emu.Log().find("job-000006: preview"), std::string::npos)
-      << "the labels were drawn before the queries were made\n" << emu.Log();
+      << "the jobs were drawn before the queries were made\n" << emu.Log();
   // And they are drawn all the same.
   EXPECT_TRUE(emu.WaitForLog("job-000001: preview " + dir.File("job-000001-1.png"), 180s))
       << emu.Log();
@@ -131,14 +137,14 @@ TEST(EmulatorPreviews, StopDrawsQueuedPreviewsAndExitsZero) {
 
 // A stop does not wait for a backlog of slow previews: what has not been
 // drawn by then is said and left, and the process still exits with 0.
-TEST(EmulatorPreviews, StopWithABacklogOfHeavyLabelsEndsInTime) {
+TEST(EmulatorPreviews, StopWithABacklogOfHeavyJobsEndsInTime) {
   TempDir dir, out;
   EmulatorProcess emu({"--render", dir.path(), "--out", out.path()});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
-  const Bytes label = HeavyLabel();
+  const Bytes job = HeavyJob();
   // More than the drawing threads get through before a stop gives up.
   constexpr int kJobs = 24;
-  for (int i = 0; i < kJobs; ++i) SendJob(emu.port(), label);
+  for (int i = 0; i < kJobs; ++i) SendJob(emu.port(), job);
   ASSERT_TRUE(emu.WaitForLog("job-000024 from")) << emu.Log();
   const auto start = Clock::now();
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
@@ -149,7 +155,7 @@ TEST(EmulatorPreviews, StopWithABacklogOfHeavyLabelsEndsInTime) {
   for (int i = 1; i <= kJobs; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "job-%06d.bin", i);
-    EXPECT_TRUE(SameBytes(ReadFileBytes(out.File(name)), label)) << name;
+    EXPECT_TRUE(SameBytes(ReadFileBytes(out.File(name)), job)) << name;
   }
 }
 
