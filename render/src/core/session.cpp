@@ -24,7 +24,7 @@ std::int64_t Session::Budget() const {
 }
 
 bool Session::MayDraw(std::size_t offset, std::string_view command) {
-  if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return false;
+  if (!PageKept()) return false;
   ++pageOperations_;
   return KeepDrawing(offset, command);
 }

@@ -64,6 +64,9 @@ class Session {
   // text block, a character): false when it must stop there.
   bool KeepDrawing(std::size_t offset, std::string_view command);
   std::size_t pageCount() const { return pages_.size(); }
+  // The page being drawn will be kept (fewer than kMaxPages so far): a page
+  // that will not is neither drawn nor made, only counted (EmitPage).
+  bool PageKept() const { return pages_.size() < static_cast<std::size_t>(kMaxPages); }
 
   std::vector<Page> TakePages() { return std::move(pages_); }
   std::vector<render::Note> TakeNotes() { return std::move(notes_); }

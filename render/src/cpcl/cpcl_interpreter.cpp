@@ -82,8 +82,7 @@ class Reader {
     if (cutShort_) {
       // The job ended inside a command: the label is drawn as far as it goes.
       session_.Note(text_.size(), "end of job", "the job ends inside a command: drawn as far as it goes");
-      Bitmap& canvas = Canvas(text_.size());
-      session_.EmitPage(canvas, canvas.height(), text_.size());
+      Print(text_.size());
       return;
     }
     session_.Note(text_.size(), "end of job", "a label without PRINT is not printed");
@@ -127,6 +126,12 @@ class Reader {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} * unit_, -kMaxNumber, kMaxNumber));
   }
   int U(std::string_view v) const { return Units(Number(v, 0)); }
+  // The label becomes a page (one past kMaxPages is only counted).
+  void Print(std::size_t offset) {
+    if (!session_.PageKept()) return session_.EmitPage(Bitmap(), 0, offset);
+    Bitmap& canvas = Canvas(offset);
+    session_.EmitPage(canvas, canvas.height(), offset);
+  }
   Bitmap& Canvas(std::size_t offset) {
     if (canvas_.empty()) canvas_ = session_.NewCanvas(width_ > 0 ? width_ : session_.media().labelWidth, height_, offset);
     return canvas_;
@@ -240,8 +245,7 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
   };
   auto arg = [&](std::size_t i, int fallback) { return i < t.size() ? Number(t[i], fallback) : fallback; };
   if (keyword == "PRINT") {
-    Bitmap& canvas = Canvas(start);
-    session_.EmitPage(canvas, canvas.height(), start);
+    Print(start);
     inLabel_ = false;
     return traced();
   }

@@ -37,6 +37,10 @@ int Paper::JustifiedLeft(int width) const {
   return (pageMode_ ? 0 : std::clamp(leftMargin, 0, width_)) + left;
 }
 
+int Paper::MovedDown(int dots) const {
+  return static_cast<int>(std::min<std::int64_t>(std::int64_t{y_} + std::max(dots, 0), RollLimit()));
+}
+
 int Paper::RollLimit() const {
   return static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / width_));
 }
@@ -51,6 +55,8 @@ bool Paper::Reserve(int bottom, std::size_t offset) {
     }
     bottom = limit;
   }
+  // A receipt past the job's last kept page is measured, not made.
+  if (!session_.PageKept()) return false;
   if (bottom > roll_.height()) roll_.Resize(std::min(limit, std::max(bottom, roll_.height() * 2)));
   return true;
 }
@@ -58,7 +64,7 @@ bool Paper::Reserve(int bottom, std::size_t offset) {
 void Paper::GrowLine(int right, int height) {
   // Nothing right of the paper's width is ever seen, except on a page
   // turned a quarter, whose lines run down the page's height.
-  const int seen = pageMode_ && direction_ % 2 == 1 ? std::max(width_, page_.height()) : width_;
+  const int seen = pageMode_ && direction_ % 2 == 1 ? std::max(width_, pageHeight_) : width_;
   const int wanted = std::clamp(right, 0, seen);
   if (height <= line_.height() && wanted <= line_.width()) return;
   const int tall = std::max(height, line_.height());
@@ -88,6 +94,8 @@ void Paper::AddSpaceToLine(int width, int height, int advance) {
 void Paper::PlaceOnPage(const Bitmap& item, std::int64_t x, std::int64_t y) {
   const std::int64_t iw = item.width(), ih = item.height();
   pageUnprinted_ = true;
+  if (page_.empty()) page_ = Bitmap(width_, pageHeight_);
+  else if (page_.height() < pageHeight_) page_.Resize(pageHeight_);
   switch (direction_) {
     case 1: DrawTurnedAt(page_, item, 3, areaX_ + y, areaY_ + areaH_ - x - iw); break;
     case 2: DrawTurnedAt(page_, item, 2, areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
@@ -135,7 +143,7 @@ void Paper::EndLine(int tallest, int advance) {
   }
   Reserve(y_ + advance, 0);
   if (lineItems_) PlaceItems(y_, tallest);
-  y_ = std::min(y_ + advance, roll_.height());
+  y_ = MovedDown(advance);
 }
 
 void Paper::Block(const Bitmap& block, std::size_t offset) {
@@ -149,7 +157,7 @@ void Paper::Block(const Bitmap& block, std::size_t offset) {
   }
   Reserve(y_ + block.height(), offset);
   roll_.Draw(block, JustifiedLeft(block.width()), y_);
-  y_ = std::min(y_ + block.height(), roll_.height());
+  y_ = MovedDown(block.height());
 }
 
 void Paper::RasterBlock(const std::uint8_t* rows, std::size_t stride, int width, int height,
@@ -163,7 +171,7 @@ void Paper::RasterBlock(const std::uint8_t* rows, std::size_t stride, int width,
   if (lineItems_) Feed(0);
   Reserve(y_ + height, offset);
   roll_.DrawRows(rows, stride, width, height, JustifiedLeft(width), y_);
-  y_ = std::min(y_ + height, roll_.height());
+  y_ = MovedDown(height);
 }
 
 void Paper::EnterPageMode() {
@@ -176,7 +184,10 @@ void Paper::EnterPageMode() {
     areaW_ = width_;
     areaH_ = width_ * 2;
   }
-  page_ = Bitmap(width_, std::min(areaY_ + areaH_, kMaxPageHeight));
+  // The buffer is made when it is first drawn on; rows past the longest
+  // receipt would never be printed.
+  pageHeight_ = std::min(areaY_ + areaH_, RollLimit());
+  page_ = Bitmap();
   pageUnprinted_ = false;
   pageY_ = 0;
   pageBaseline_.reset();
@@ -186,6 +197,7 @@ void Paper::LeavePageMode() {
   pageMode_ = false;
   ClearLine();
   page_ = Bitmap();
+  pageHeight_ = 0;
 }
 
 void Paper::SetPageArea(int x, int y, int width, int height, std::size_t offset) {
@@ -197,9 +209,9 @@ void Paper::SetPageArea(int x, int y, int width, int height, std::size_t offset)
   if (width != areaW_ || height != areaH_ || x != areaX_ || y != areaY_)
     session_.Note(offset, "ESC W", "print area cut to the paper");
   if (pageMode_) {
-    Bitmap bigger(width_, areaY_ + areaH_);
-    bigger.Draw(page_, 0, 0, Put::kReplace);
-    page_ = std::move(bigger);
+    // Rows past the new area go; new ones are added blank when drawn on.
+    pageHeight_ = std::min(areaY_ + areaH_, RollLimit());
+    if (page_.height() > pageHeight_) page_.Resize(pageHeight_);
   }
 }
 
@@ -208,17 +220,17 @@ void Paper::SetPageDirection(int direction) { direction_ = direction & 3; }
 void Paper::PrintPage(std::size_t offset) {
   if (!pageMode_) return;
   if (lineItems_) Feed(0);
-  Reserve(y_ + page_.height(), offset);
+  Reserve(y_ + pageHeight_, offset);
   // Past the page's budget what the page-mode page holds is still printed
   // once: it is the page so far.
   if (session_.MayDraw(offset, "FF") || pageUnprinted_) roll_.Draw(page_, 0, y_);
   pageUnprinted_ = false;
-  y_ = std::min(y_ + page_.height(), roll_.height());
+  y_ = MovedDown(pageHeight_);
 }
 
 void Paper::ClearPage() {
   ClearLine();
-  if (pageMode_) page_ = Bitmap(page_.width(), page_.height());
+  page_ = Bitmap();
   pageUnprinted_ = false;
   pageY_ = 0;
   pageBaseline_.reset();

@@ -77,6 +77,8 @@ class Paper {
  private:
   int AreaWidth() const;
   int RollLimit() const;
+  // Where the roll is after moving on by `dots`, no further than its longest.
+  int MovedDown(int dots) const;
   int JustifiedLeft(int width) const;
   // Makes room on the roll for rows up to `bottom`; false past the limit.
   bool Reserve(int bottom, std::size_t offset);
@@ -110,7 +112,8 @@ class Paper {
   bool pageMode_ = false;
   int areaX_ = 0, areaY_ = 0, areaW_ = 0, areaH_ = 0;
   int direction_ = 0;
-  Bitmap page_;
+  Bitmap page_;                 // the page-mode buffer: empty until drawn on
+  int pageHeight_ = 0;          // its rows
   bool pageUnprinted_ = false;  // drawn on since it was last printed
   int pageY_ = 0;
   std::optional<int> pageBaseline_;

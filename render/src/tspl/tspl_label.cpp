@@ -48,21 +48,32 @@ void Label::Size(int width, int height, std::size_t offset) {
   width_ = width > 0 ? width : width_;
   height_ = height > 0 ? height : height_;
   // A new size takes effect with the next image buffer.
-  if (!drawn_) canvas_ = Bitmap();
+  if (!drawn_) {
+    canvas_ = Bitmap();
+    clearedAt_.reset();
+  }
   (void)offset;
 }
 
 Bitmap& Label::Canvas(std::size_t offset) {
-  if (canvas_.empty()) canvas_ = session_.NewCanvas(width_, height_, offset);
+  if (canvas_.empty()) canvas_ = session_.NewCanvas(width_, height_, clearedAt_.value_or(offset));
+  clearedAt_.reset();
   return canvas_;
 }
 
 void Label::Clear(std::size_t offset) {
-  canvas_ = session_.NewCanvas(width_, height_, offset);
+  // The blank buffer is made when it is first drawn on or printed.
+  canvas_ = Bitmap();
+  clearedAt_ = offset;
   drawn_ = false;
 }
 
 void Label::Print(std::size_t offset) {
+  if (!session_.PageKept()) {
+    session_.EmitPage(Bitmap(), 0, offset);  // counted, not made
+    drawn_ = false;
+    return;
+  }
   Bitmap& canvas = Canvas(offset);
   if (mirror) session_.EmitPage(Mirror(canvas), canvas.height(), offset);
   else session_.EmitPage(canvas, canvas.height(), offset);

@@ -2,6 +2,7 @@
 // buffer that CLS clears and PRINT prints, and the drawing commands.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ class Label {
   Session& session_;
   int width_, height_;
   Bitmap canvas_;
+  std::optional<std::size_t> clearedAt_;  // the CLS that dropped the buffer, for its note
   bool drawn_ = false;
 };
 

@@ -79,7 +79,9 @@ void Format::Start(std::size_t offset) {
 
 void Format::End(std::size_t offset) {
   if (field.kind != FieldKind::kNone || field.hasData) FinishField();
-  if (drawn_) {
+  if (drawn_ && !session_.PageKept()) {
+    session_.EmitPage(Bitmap(), 0, offset);  // counted, not made
+  } else if (drawn_) {
     Bitmap& canvas = Canvas(offset);
     Bitmap out = invert ? Rotate(canvas, 2) : canvas;
     if (mirror) out = Mirror(out);
@@ -145,14 +147,15 @@ void Format::FinishField() {
     case FieldKind::kDiagonal:
     case FieldKind::kSymbol: DrawShape(); break;
     case FieldKind::kGraphic:
-      if (!field.graphic.empty()) {
+      if (field.graphic && !field.graphic->empty()) {
         // Magnified only where it lands on the label.
         const int mx = field.magnifyX, my = field.magnifyY;
-        const std::int64_t w = std::int64_t{field.graphic.width()} * mx, h = std::int64_t{field.graphic.height()} * my;
+        const Bitmap& graphic = *field.graphic;
+        const std::int64_t w = std::int64_t{graphic.width()} * mx, h = std::int64_t{graphic.height()} * my;
         std::int64_t left, turnedTop;
         Origin(0, w, h, 0, 0, false, left, turnedTop);
         DrawSeen(Canvas(field.offset), w, h, 0, left, turnedTop, FieldPut(), [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-          ScaleInto(part, field.graphic, mx, my, -px, -py);
+          ScaleInto(part, graphic, mx, my, -px, -py);
         });
         drawn_ = true;
       }

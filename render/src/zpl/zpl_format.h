@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ struct Field {
   // ^FD data, hex escapes already decoded.
   std::string data;
   bool hasData = false;
-  Bitmap graphic;          // ^GF, ^XG, ^IM
+  std::shared_ptr<const Bitmap> graphic;  // ^GF, ^XG, ^IM (a stored one is shared, not copied)
   int magnifyX = 1, magnifyY = 1;
 
   // The field holds something to draw: data, a graphic or a shape. Only
@@ -66,7 +67,7 @@ class Format {
   double ratio = 3.0;
   std::string codePage;  // empty: UTF-8 when valid, else PC850
   std::map<char, std::string> fontAliases;    // ^CW
-  std::map<std::string, Bitmap> graphics;     // ~DG, stored images
+  std::map<std::string, std::shared_ptr<const Bitmap>> graphics;  // ~DG, stored images
 
   void Start(std::size_t offset);  // ^XA
   void End(std::size_t offset);    // ^XZ: the label is printed

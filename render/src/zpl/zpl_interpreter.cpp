@@ -377,14 +377,15 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
   // Run-length data can ask for a page of dots in a few bytes: decoding is
   // drawing work, within the page's budget.
   if (!session_.MayDraw(start, "^GF")) {
-    field.graphic = Bitmap();
+    field.graphic.reset();
     return;
   }
-  field.graphic = zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note);
+  field.graphic = std::make_shared<const Bitmap>(
+      zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note));
   if (!note.empty()) session_.Note(start, "^GF", note);
   session_.Trace(start, "^GF", [&] {
-    return std::string(1, kind) + ", " + std::to_string(field.graphic.width()) + " x " +
-           std::to_string(field.graphic.height()) + " dots";
+    return std::string(1, kind) + ", " + std::to_string(field.graphic->width()) + " x " +
+           std::to_string(field.graphic->height()) + " dots";
   });
 }
 
@@ -407,12 +408,12 @@ void Reader::DownloadGraphic(std::size_t start, std::size_t paramsStart) {
   // The graphics stored hold at most a page's dots in all.
   std::int64_t stored = std::int64_t{graphic.width()} * graphic.height();
   for (const auto& [name, kept] : format_.graphics)
-    if (name != key) stored += std::int64_t{kept.width()} * kept.height();
+    if (name != key) stored += std::int64_t{kept->width()} * kept->height();
   if (stored > kMaxPageDots) {
     session_.Note(start, "~DG", "graphics stored past " + std::to_string(kMaxPageDots) + " dots in all: not stored");
     return;
   }
-  format_.graphics[key] = std::move(graphic);
+  format_.graphics[key] = std::make_shared<const Bitmap>(std::move(graphic));
   session_.Trace(start, "~DG", [&] { return "store graphic " + key; });
 }
 
