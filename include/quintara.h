@@ -36,7 +36,14 @@
  * - Nothing the library returns needs freeing: returned texts are constant
  *   and live as long as the library.
  * - Different handles may be used from different threads; one handle is
- *   used by one thread at a time.
+ *   used by one thread at a time, with one exception: ClosePort or
+ *   ReleasePrinter may end a handle from any thread while a call on it is
+ *   still running (to end a stuck job, or a ReadDataLoop). That call then
+ *   stops soon: its waits on the port end, a write gives -9 and hands no
+ *   further byte to the port, a read gives what ReadData names for a closed
+ *   port, a query its code for no reply. The port's descriptor stays taken
+ *   until the call has returned, so no byte of it can reach a port opened
+ *   meanwhile.
  */
 #ifndef QUINTARA_H
 #define QUINTARA_H
@@ -126,7 +133,9 @@ QUINTARA_API int PrinterCreator(PrinterHandle* out, const char* model);
  * invalid afterwards whatever the result. Returns the close result: 0; -2
  * when no port is attached (no port string was ever opened on it, or
  * ClosePort already closed it); -3 for a loopback port ("VP"). A NULL or
- * unknown handle also gives -2, and nothing is freed. */
+ * unknown handle also gives -2, and nothing is freed. Of two calls ending one
+ * handle at once (ClosePort or ReleasePrinter, on two threads), one closes
+ * the port and the other gives -2. */
 QUINTARA_API int ReleasePrinter(PrinterHandle handle);
 /* Closes the attached port and detaches it: 0, after which calls that need a
  * port give -2 until one is opened again. When the last open failed there is
@@ -134,7 +143,10 @@ QUINTARA_API int ReleasePrinter(PrinterHandle handle);
  * fail). -2 for a NULL or unknown handle, or one with no port attached
  * (never opened, or already closed); -3 for a loopback port, which stays
  * attached and keeps working until ReleasePrinter. A USB port first waits up
- * to 3000 ms for the printer to take what the driver still holds. */
+ * to 3000 ms for the printer to take what the driver still holds. Safe from
+ * any thread, also while another thread's call on the handle is running:
+ * that call stops soon and fails (see the conventions above). Of two
+ * ClosePort calls on one handle at once, one gives 0 and the other -2. */
 QUINTARA_API int ClosePort(PrinterHandle handle);
 /* Returns the constant SDK version text "Quintara.Windows.SDK_2.1.0.1", the
  * one printers and their tools expect (the package version is
@@ -234,15 +246,19 @@ QUINTARA_API int PortOpen(PrinterHandle handle, const char* port);
  *   LPT  -9: not done within 3000 ms (asynchronous; the port then closes
  *        itself, and later writes give -9 until it is opened again);
  *   BT   -3.
- * A port whose open failed gives -9 (USB: EBADF). The loopback port keeps
- * the last piece it took for Verifycmd and gives 0. */
+ * A port whose open failed gives -9 (USB: EBADF). A write that ClosePort or
+ * ReleasePrinter on another thread cut short gives -9 on every kind, and no
+ * piece after it goes out. The loopback port keeps the last piece it took
+ * for Verifycmd and gives 0. */
 QUINTARA_API int WriteData(PrinterHandle handle, const void* data, int length);
 /* Reads what the printer has sent, at most capacity bytes, into buffer, and
  * returns the byte count; a reply may take several reads. -2 handle; -1 NULL
  * buffer or a negative capacity. By port kind:
  *   NET  asynchronous: waits about 3.5 s for data, -1 when none came;
  *        synchronous: waits without limit. 0 when the printer closed the
- *        connection; -1 on a connection error or when the open had failed.
+ *        connection; -1 on a connection error, when the open had failed, or
+ *        when ClosePort on another thread closed the port (which ends the
+ *        wait at once).
  *   USB  0 when nothing came within 3000 ms (synchronous: waits until data
  *        comes, the printer is unplugged (0) or the port is closed); -8 when
  *        the port is not open.
@@ -254,7 +270,8 @@ QUINTARA_API int ReadData(PrinterHandle handle, void* buffer, int capacity);
 /* As ReadData, except on a USB port, where it waits without a time limit in
  * both modes: until data comes, the printer is unplugged (0) or another
  * thread calls ClosePort on the handle (0; ClosePort returns once this call
- * has). On every other kind it is exactly ReadData. */
+ * has). On every other kind it is exactly ReadData (a NET read ended by
+ * ClosePort gives -1). */
 QUINTARA_API int ReadDataLoop(PrinterHandle handle, void* buffer, int capacity);
 /* 1 when the loopback capture holds exactly these length bytes, else 0 (NULL
  * data: 0). The capture is one for the whole process: the last piece any
@@ -446,8 +463,8 @@ QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
  * failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>"
  * line goes to stderr or through SetDiagnosticHandler), no regular file,
  * empty, under 13 bytes or unreadable; -18 an echo missing or wrong, nothing
- * more sent; else the failed write's result: an unusable handle gives -2 at
- * the first write, once the file has opened. */
+ * more sent; -2 an unusable handle, nothing opened (reported through
+ * progress too; a NULL path is not); else the failed write's result. */
 QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, DownloadProgress progress);
 
 /* ---- ESC/POS images ------------------------------------------------------ */

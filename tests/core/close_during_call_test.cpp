@@ -147,7 +147,7 @@ TEST_P(WriteEndedFromAnotherThread, FailsAndNothingMoreGoesToAnyConnection) {
   const Bytes job = Job(32 << 20);
   const Bytes own = S("B-JOB\n");
 
-  for (int round = 0; round < Rounds(6); ++round) {
+  for (int round = 0; round < Rounds(10); ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
     LoopbackServer printerA(LoopbackServer::Options{.receiveBuffer = 4096, .readChunk = 512});
     LoopbackServer printerB;
@@ -213,7 +213,7 @@ TEST_P(TwoThreadsEndOneHandle, OneGetsZeroTheOtherMinusTwoAndThePortClosesOnce) 
   const CloserPair& pair = GetParam();
   LoopbackServer printer;
   ASSERT_TRUE(printer.ok());
-  for (int round = 0; round < Rounds(60); ++round) {
+  for (int round = 0; round < Rounds(200); ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
     PrinterHandle handle = InitPrinter(u"closers");
     ASSERT_EQ(Open(handle, printer.port(), round % 2 == 1), QUINTARA_OK);
@@ -263,7 +263,7 @@ class ReadEndedByClosePort : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadEndedByClosePort, ReturnsWithinTwoSecondsAndThePrinterSeesTheConnectionClosed) {
   const ReadCase& c = GetParam();
-  for (int round = 0; round < Rounds(3); ++round) {
+  for (int round = 0; round < Rounds(10); ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
     LoopbackServer printer;
     ASSERT_TRUE(printer.ok());
@@ -367,7 +367,7 @@ TEST(EveryCallEndedByClosePort, ReturnsAFailureSoonAndThePortCloses) {
   std::mt19937 random(seed);
 
   for (const CallCase& c : CallCases()) {
-    for (int round = 0; round < Rounds(4); ++round) {
+    for (int round = 0; round < Rounds(6); ++round) {
       SCOPED_TRACE(::testing::Message() << c.name << " round " << round);
       LoopbackServer printer(LoopbackServer::Options{.receiveBuffer = 4096, .readChunk = 512});
       ASSERT_TRUE(printer.ok());
