@@ -165,6 +165,11 @@ void Hostile(benchmark::State& state, const quintara::testing::render::HostileJo
 }
 
 const bool registered = [] {
+  for (const auto& job : quintara::testing::render::ManyPageHostileJobs())
+    benchmark::RegisterBenchmark((std::string("BM_Hostile/") + job.name).c_str(),
+                                 [job](benchmark::State& state) { Hostile(state, job); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   const auto usual = quintara::testing::render::HostileJobs(2000);
   for (int fills : {2000, 8000}) {
     const auto jobs = quintara::testing::render::HostileJobs(fills);

@@ -128,6 +128,16 @@ TEST_P(BudgetPerPage, StopsThePageKeepsWhatItHasAndTheNextPageDrawsOn) {
 INSTANTIATE_TEST_SUITE_P(Languages, BudgetPerPage, ::testing::ValuesIn(TwoPageJobs()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BudgetPerPage, EveryKeptPageSpendsItsOwnAndThoseAfterAreNotDrawn) {
+  const std::string label = "^XA^PW200^LL200" + Repeat("^FO0,0^GB200,200,200^FS", 1000) + "^XZ";
+  const Result r = RenderJob(Text(Repeat(label, quintara::render::kMaxPages + 6)), Language::kZpl);
+  ASSERT_EQ(r.pages.size(), static_cast<std::size_t>(quintara::render::kMaxPages));
+  EXPECT_EQ(r.noteCount, static_cast<std::size_t>(quintara::render::kMaxPages) + 6) << Summary(r);
+  EXPECT_EQ(BudgetNotes(r, "dots drawn"), static_cast<std::size_t>(quintara::render::kMaxPages));
+  EXPECT_EQ(r.notes.back().reason, "more than 64 pages: not drawn");
+  for (const Page& page : r.pages) EXPECT_EQ(page.PrintedDots(), 200u * 200u);
+}
+
 TEST(BudgetPerPage, ManyTinyDrawingsStopAtTheCommandCap) {
   const Result r = RenderJob(Text("^XA" + Repeat("^GB1,1,1^FS", quintara::render::kMaxDrawingOpsPerPage + 100) + "^XZ"),
                              Language::kZpl);

@@ -135,4 +135,31 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
   return jobs;
 }
 
+// Jobs of more pages than are kept, each spending its page's budget: the
+// whole job's work is at most kMaxPages budgets.
+inline std::vector<HostileJob> ManyPageHostileJobs() {
+  using hostile::Bytes;
+  using hostile::Repeat;
+  using quintara::render::Language;
+  std::vector<HostileJob> jobs;
+  jobs.push_back({"ZplSeventyLabelsOfReversedFills", Language::kZpl,
+                  Bytes(Repeat("^XA" + Repeat("^FO0,0^FR^GB812,1218,812^FS", 400) + "^XZ", 70)), true, 64});
+  jobs.push_back({"ZplSeventyLargestLabelsOfTurnedText", Language::kZpl,
+                  Bytes(Repeat("^XA^PW8192^LL8192" + Repeat("^FO0,0^A0R,2048,2048^FDWWWWWWWWWWWW^FS", 300) + "^XZ", 70)),
+                  true, 64});
+  std::string code;
+  for (int i = 0; i < 2000; ++i) code += static_cast<char>('A' + (i * 7) % 26);
+  jobs.push_back({"ZplSeventyLabelsOfLargeQrCodes", Language::kZpl,
+                  Bytes(Repeat("^XA" + Repeat("^FO0,0^BQN,2,1,L^FDLA," + code + "^FS", 40) + "^XZ", 70)), true, 64});
+  jobs.push_back({"TsplSeventyLabelsOfReverses", Language::kTspl,
+                  Bytes("SIZE 4,6\r\n" + Repeat("CLS\r\n" + Repeat("REVERSE 0,0,812,1218\r\n", 400) + "PRINT 1\r\n", 70)),
+                  true, 64});
+  jobs.push_back({"CpclSeventyLabelsOfInverseLines", Language::kCpcl,
+                  Bytes(Repeat("! 0 200 200 1218 1\r\n" + Repeat("INVERSE-LINE 0 0 812 0 1218\r\n", 400) + "PRINT\r\n", 70)),
+                  true, 64});
+  jobs.push_back({"EscPosSeventyReceiptsOfLargeReversedText", Language::kEscPos,
+                  Bytes(Repeat("\x1d!\x77\x1d" "B\x01" + Repeat("WWWWWW\n", 3000) + "\x1dV\x01", 70)), true, 64});
+  return jobs;
+}
+
 }  // namespace quintara::testing::render

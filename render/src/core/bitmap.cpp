@@ -143,6 +143,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 std::int64_t DotsTouched() { return touched; }
 
+void CountWork(std::int64_t dots) { Count(std::max<Wide>(dots, 0)); }
+
 Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),

@@ -31,6 +31,12 @@ enum class Put {
 // Dots touched so far by the drawing operations on this thread: filled,
 // copied, turned, scaled or allocated. Only ever grows.
 std::int64_t DotsTouched();
+// Counts other work (encoding a symbol, loading a glyph) as the dots that
+// would take as long to draw.
+void CountWork(std::int64_t dots);
+// What loading a glyph or encoding a byte of a symbol's data costs, about.
+inline constexpr std::int64_t kWorkPerGlyph = std::int64_t{1} << 14;
+inline constexpr std::int64_t kWorkPerSymbolByte = std::int64_t{1} << 14;
 
 // A rectangle of dots [x0, x1) x [y0, y1), in 64 bits: a field (a text
 // block of thousands of lines) may be far larger than any page.

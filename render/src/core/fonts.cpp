@@ -91,6 +91,7 @@ const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t 
   if (found != glyphs_.end() && (!bitmap || found->second.drawn)) return found->second;
   Glyph glyph;
   glyph.drawn = bitmap;
+  CountWork(kWorkPerGlyph);
   if (SetSize(face, xSize, ySize)) {
     FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
     FT_UInt index = FT_Get_Char_Index(f, code);

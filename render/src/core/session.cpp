@@ -80,18 +80,22 @@ void Session::Note(std::size_t offset, std::string_view command, std::string rea
 }
 
 Bitmap Session::NewCanvas(int width, int height, std::size_t offset) {
+  CutPageSize(width, height, offset);
+  pageArea_ = std::max(pageArea_, std::int64_t{width} * height);
+  return Bitmap(width, height);
+}
+
+void Session::CutPageSize(int& width, int& height, std::size_t offset) {
   const int askedWidth = width, askedHeight = height;
   width = std::clamp(width, 1, kMaxPageWidth);
   height = std::clamp(height, 1, kMaxPageHeight);
   if (std::int64_t{width} * height > kMaxPageDots)
     height = static_cast<int>(kMaxPageDots / width);
-  pageArea_ = std::max(pageArea_, std::int64_t{width} * height);
   if (width != askedWidth || height != askedHeight) {
     Note(offset, "page",
          "page of " + std::to_string(askedWidth) + " x " + std::to_string(askedHeight) +
              " dots drawn as " + std::to_string(width) + " x " + std::to_string(height));
   }
-  return Bitmap(width, height);
 }
 
 void Session::EmitPage(const Bitmap& canvas, int height, std::size_t offset) {

@@ -50,6 +50,8 @@ class Session {
   // limits (with a note at `offset` when it had to be cut). Its area sizes
   // the budget of the page being drawn.
   Bitmap NewCanvas(int width, int height, std::size_t offset);
+  // The size NewCanvas would give, with its note, without making it.
+  void CutPageSize(int& width, int& height, std::size_t offset);
   // The first `height` rows of `canvas` become a page (a page beyond
   // kMaxPages is counted in a note instead). The next page has a budget of
   // its own.

@@ -33,6 +33,7 @@ std::string Encode(const SymbolSpec& wanted, Modules& out) {
   out = Modules{};
   if (wanted.data.empty()) return "no data";
   if (wanted.data.size() > ZINT_MAX_DATA_LEN) return "data too long";
+  CountWork(static_cast<std::int64_t>(wanted.data.size()) * kWorkPerSymbolByte);
   std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
   if (!symbol) return "out of memory";
   symbol->symbology = wanted.symbology;

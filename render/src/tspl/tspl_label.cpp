@@ -50,21 +50,27 @@ void Label::Size(int width, int height, std::size_t offset) {
   // A new size takes effect with the next image buffer.
   if (!drawn_) {
     canvas_ = Bitmap();
-    clearedAt_.reset();
+    cleared_.reset();
   }
   (void)offset;
 }
 
 Bitmap& Label::Canvas(std::size_t offset) {
-  if (canvas_.empty()) canvas_ = session_.NewCanvas(width_, height_, clearedAt_.value_or(offset));
-  clearedAt_.reset();
+  if (canvas_.empty()) {
+    const auto [width, height] = cleared_.value_or(std::pair{width_, height_});
+    canvas_ = session_.NewCanvas(width, height, offset);
+  }
+  cleared_.reset();
   return canvas_;
 }
 
 void Label::Clear(std::size_t offset) {
-  // The blank buffer is made when it is first drawn on or printed.
+  // The blank buffer is made when it is first drawn on or printed; its size
+  // is settled (and noted when cut) here.
+  int width = width_, height = height_;
+  session_.CutPageSize(width, height, offset);
   canvas_ = Bitmap();
-  clearedAt_ = offset;
+  cleared_ = std::pair{width, height};
   drawn_ = false;
 }
 

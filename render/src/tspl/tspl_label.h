@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +64,7 @@ class Label {
   Session& session_;
   int width_, height_;
   Bitmap canvas_;
-  std::optional<std::size_t> clearedAt_;  // the CLS that dropped the buffer, for its note
+  std::optional<std::pair<int, int>> cleared_;  // the size CLS gave the buffer it dropped
   bool drawn_ = false;
 };
 
