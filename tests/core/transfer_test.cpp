@@ -5,9 +5,12 @@
 #include <sys/mman.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "core/c_boundary.h"
 #include "core/transfer.h"
 #include "ports/virtual_port.h"
 #include "support/bytes.h"
@@ -127,6 +130,33 @@ TEST(SendPieces, OneWritePerPieceStoppingAtTheFirstFailure) {
     EXPECT_TRUE(SamePieces(printer.port().writes, {head, text}));
   }
   EXPECT_EQ(SendPieces(UnknownHandle(), {head}), -2);
+}
+
+// Every piece is looked at before any is written: a command with a piece
+// that no write can carry (longer than INT_MAX), or one its builder did not
+// give, is refused whole. The long piece is an untouched mapping.
+TEST(Send, APieceThatCannotGoOutRefusesTheWholeCommand) {
+  const std::size_t mapped = (std::size_t{1} << 31) + 4096;
+  void* memory = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED) << "cannot map 2 GiB of address space";
+  const Piece tooLong(static_cast<const std::uint8_t*>(memory),
+                      static_cast<std::size_t>(std::numeric_limits<int>::max()) + 1);
+  const Bytes head = S("BITMAP 0,0,1,1,0,");
+  {
+    TestPrinter<RecordingPort> printer;
+    EXPECT_EQ(SendPieces(printer.handle(), {head, tooLong}), -1);
+    EXPECT_TRUE(printer.port().writes.empty()) << "the head went out before the refusal";
+  }
+  {
+    TestPrinter<RecordingPort> printer;
+    const std::optional<std::string> notBuilt;
+    const int result = WithPort(printer.handle(), {}, [&](Lease& port) {
+      return Send(port, head, notBuilt, "\r\n");
+    });
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(printer.port().writes.empty());
+  }
+  munmap(memory, mapped);
 }
 
 // A write of INT_MAX bytes: the chunk offset passes the last chunk without
