@@ -44,7 +44,9 @@ class Lease {
 
  private:
   Lease(PrinterHandle handle, PortShare& share)
-      : handle_(handle), serial_(share.serial), portKind_(share.portKind),
+      : handle_(handle),
+        serial_(share.serial),
+        portKind_(share.portKind),
         port_(std::move(share.port)) {}
 
   PrinterHandle handle_;

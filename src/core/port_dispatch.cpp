@@ -59,9 +59,8 @@ int OpenPortOnHandle(PrinterHandle handle, std::u16string_view portString, bool 
   if (!RegistryDropPort(handle, serial)) return QUINTARA_ERROR_HANDLE;
   // Opened before it is attached: no call reaches a port half-opened. A
   // port whose open failed is attached all the same (its writes fail).
-  const int result = Guarded([&] {
-    return synchronous ? port->OpenSync(portString) : port->Open(portString);
-  });
+  const int result =
+      Guarded([&] { return synchronous ? port->OpenSync(portString) : port->Open(portString); });
   if (!RegistryAttach(handle, serial, std::move(port), result == QUINTARA_OK))
     return QUINTARA_ERROR_HANDLE;  // released (or opened again) on another thread meanwhile
   return result;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/c_boundary.h"
-#include "cpcl/cpcl_lines.h"
 #include "core/transfer.h"
+#include "cpcl/cpcl_lines.h"
 #include "image/raster.h"
 
 using namespace quintara;

@@ -8,7 +8,8 @@ using namespace quintara::cpcl;
 
 extern "C" QUINTARA_API int CPCL_AddLabel(PrinterHandle handle, int offset, int height,
                                           int quantity) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, LabelLine(offset, height, quantity)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, LabelLine(offset, height, quantity)); });
 }
 
 extern "C" QUINTARA_API int CPCL_SetAlign(PrinterHandle handle, int alignment) {
@@ -17,21 +18,25 @@ extern "C" QUINTARA_API int CPCL_SetAlign(PrinterHandle handle, int alignment) {
 
 extern "C" QUINTARA_API int CPCL_AddBox(PrinterHandle handle, int x0, int y0, int x1, int y1,
                                         int width) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, BoxLine(x0, y0, x1, y1, width)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, BoxLine(x0, y0, x1, y1, width)); });
 }
 
 extern "C" QUINTARA_API int CPCL_AddLine(PrinterHandle handle, int x0, int y0, int x1, int y1,
                                          int width) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, LineLine(x0, y0, x1, y1, width)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, LineLine(x0, y0, x1, y1, width)); });
 }
 
 extern "C" QUINTARA_API int CPCL_AddInverseLine(PrinterHandle handle, int x0, int y0, int x1,
                                                 int y1, int width) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, InverseLineLine(x0, y0, x1, y1, width)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, InverseLineLine(x0, y0, x1, y1, width)); });
 }
 
 extern "C" QUINTARA_API int CPCL_SetFontSize(PrinterHandle handle, int width, int height) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, MagnificationLine(width, height)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, MagnificationLine(width, height)); });
 }
 
 extern "C" QUINTARA_API int CPCL_SetDensity(PrinterHandle handle, int level) {

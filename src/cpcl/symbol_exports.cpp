@@ -57,7 +57,7 @@ extern "C" QUINTARA_API int CPCL_AddPDF417(PrinterHandle handle, int vertical, i
                                            int security, const char16_t* text) {
   return WithPort(handle, {text}, [&](Lease& port) {
     const std::string converted = WideToAnsi(std::u16string_view(text));
-    return Send(port, Pdf417Block(vertical, x, y, moduleWidth, moduleHeight, columns, security,
-                                  converted));
+    return Send(
+        port, Pdf417Block(vertical, x, y, moduleWidth, moduleHeight, columns, security, converted));
   });
 }

@@ -48,19 +48,25 @@ extern "C" QUINTARA_API int ZPL_OpenNetDhcp(PrinterHandle handle) {
 }
 
 extern "C" QUINTARA_API int ZPL_SetPrinterBluetoothSSID(PrinterHandle handle, const char16_t* name) {
-  return WithPort(handle, {name}, [&](Lease& port) { return SendBluetoothSetting(port, "BT NAME", name); });
+  return WithPort(handle, {name},
+                  [&](Lease& port) { return SendBluetoothSetting(port, "BT NAME", name); });
 }
 
 extern "C" QUINTARA_API int ZPL_SetPrinterBluetoothPIN(PrinterHandle handle, const char16_t* pin) {
-  return WithPort(handle, {pin}, [&](Lease& port) { return SendBluetoothSetting(port, "BT PIN", pin); });
+  return WithPort(handle, {pin},
+                  [&](Lease& port) { return SendBluetoothSetting(port, "BT PIN", pin); });
 }
 
 extern "C" QUINTARA_API int ZPL_SetPrinterSleepTime(PrinterHandle handle, int minutes) {
-  return WithPort(handle, {}, [&](Lease& port) { return SendRangedSetting(port, "SET SLEEP", minutes, kMaxSleepTime); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return SendRangedSetting(port, "SET SLEEP", minutes, kMaxSleepTime);
+  });
 }
 
 extern "C" QUINTARA_API int ZPL_SetPrinterShutdownTime(PrinterHandle handle, int minutes) {
-  return WithPort(handle, {}, [&](Lease& port) { return SendRangedSetting(port, "SET POWEROFF", minutes, kMaxPowerOffTime); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return SendRangedSetting(port, "SET POWEROFF", minutes, kMaxPowerOffTime);
+  });
 }
 
 // Four commands, each its own write; the first that fails ends the call and

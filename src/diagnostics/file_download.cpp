@@ -125,7 +125,6 @@ extern "C" QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char
 extern "C" QUINTARA_API int ZPL_FontDownload(PrinterHandle handle, const char16_t* path,
                                              DownloadProgress progress) {
   Download download(progress);
-  return download.Finish(WithPort(handle, {path}, [&](Lease& port) {
-    return download.Run(port, path, DownloadKind::kFont);
-  }));
+  return download.Finish(WithPort(
+      handle, {path}, [&](Lease& port) { return download.Run(port, path, DownloadKind::kFont); }));
 }

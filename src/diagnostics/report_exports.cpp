@@ -21,34 +21,44 @@ constexpr const char* kWriteQueryCodes[] = {"ES", "HA", "JT", "MA", "MI",
 }  // namespace
 
 extern "C" QUINTARA_API int ZPL_GetPrinterIpAddress(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPLASTUSEDIP", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPLASTUSEDIP", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterOdometer(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPMILAGE", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPMILAGE", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetLabelLength(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPPAPERHEIGHT", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPPAPERHEIGHT", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetLabelWidth(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPPAPERWIDTH", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPPAPERWIDTH", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterSeriesNumber(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPSERIAL", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPSERIAL", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterMacAddress(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPBTADDR", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPBTADDR", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterName(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPNETNAME", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPNETNAME", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterFirmwareVersion(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPVER", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPVER", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterDpi(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPDPI", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPDPI", value); });
 }
 extern "C" QUINTARA_API int ZPL_GetPrinterModel(PrinterHandle handle, char* value) {
-  return WithPort(handle, {value}, [&](Lease& port) { return DiagnosticReport(port, "REPDFH", value); });
+  return WithPort(handle, {value},
+                  [&](Lease& port) { return DiagnosticReport(port, "REPDFH", value); });
 }
 
 extern "C" QUINTARA_API int ZPL_PrintConfigurationLabel(PrinterHandle handle) {

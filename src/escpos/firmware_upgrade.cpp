@@ -135,7 +135,6 @@ using namespace quintara;
 extern "C" QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path,
                                             DownloadProgress progress) {
   Upgrade upgrade(progress);
-  const int result =
-      WithPort(handle, {path}, [&](Lease& port) { return upgrade.Run(port, path); });
+  const int result = WithPort(handle, {path}, [&](Lease& port) { return upgrade.Run(port, path); });
   return result == QUINTARA_ERROR_HANDLE ? upgrade.Fail(result) : result;
 }

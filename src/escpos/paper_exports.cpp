@@ -17,7 +17,8 @@ extern "C" QUINTARA_API int CutPaperWithDistance(PrinterHandle handle, int dista
 
 extern "C" QUINTARA_API int OpenCashDrawer(PrinterHandle handle, int pin, int onTime,
                                            int offTime) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, DrawerPulse(pin, onTime, offTime)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, DrawerPulse(pin, onTime, offTime)); });
 }
 
 extern "C" QUINTARA_API int SelectStandardMode(PrinterHandle handle) {
@@ -34,7 +35,8 @@ extern "C" QUINTARA_API int SelectPageMode(PrinterHandle handle) {
 
 extern "C" QUINTARA_API int SetPrintAreaInPageMode(PrinterHandle handle, int x, int y, int width,
                                                    int height) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, PageArea(x, y, width, height)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, PageArea(x, y, width, height)); });
 }
 
 extern "C" QUINTARA_API int CancelPrintDataInPageMode(PrinterHandle handle) {
@@ -47,7 +49,8 @@ extern "C" QUINTARA_API int SelectPrintDirectionInPageMode(PrinterHandle handle,
 
 extern "C" QUINTARA_API int SetAbsoluteVerticalPrintPositionInPageMode(PrinterHandle handle,
                                                                        int position) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, PageVerticalPosition(position)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, PageVerticalPosition(position)); });
 }
 
 extern "C" QUINTARA_API int PrintDataInPageMode(PrinterHandle handle) {
@@ -85,5 +88,7 @@ extern "C" QUINTARA_API int GoHomeWithBlackMark(PrinterHandle handle) {
 
 extern "C" QUINTARA_API int SetBlackMarkAdjust(PrinterHandle handle, int target, int direction,
                                                int value) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, BlackMarkAdjust(target, direction, value)); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return Send(port, BlackMarkAdjust(target, direction, value));
+  });
 }

@@ -109,12 +109,14 @@ using namespace quintara::image;
 
 // UTF-16 paths are converted to UTF-8 for the file system.
 extern "C" QUINTARA_API int PrintImageW(PrinterHandle handle, const char16_t* path, int mode) {
-  return WithPortImage(handle, {path}, [&](Lease& port) { return PrintImageFile(port, path, mode); });
+  return WithPortImage(handle, {path},
+                       [&](Lease& port) { return PrintImageFile(port, path, mode); });
 }
 
 // Narrow paths name the file by their bytes, as the file system takes them.
 extern "C" QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode) {
-  return WithPortImage(handle, {path}, [&](Lease& port) { return PrintImageFile(port, path, mode); });
+  return WithPortImage(handle, {path},
+                       [&](Lease& port) { return PrintImageFile(port, path, mode); });
 }
 
 extern "C" QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle,

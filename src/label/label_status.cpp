@@ -39,14 +39,6 @@ int LabelStatusExchange(Lease& port, int* status, std::chrono::milliseconds wait
   });
 }
 
-// Nothing can be sent without a port, so an unusable handle is answered
-// before the status pointer is looked at.
-int LabelStatusQuery(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
-                     StatusPicker pick) noexcept {
-  return WithPort(handle, {status},
-                  [&](Lease& port) { return LabelStatusExchange(port, status, wait, pick); });
-}
-
 }  // namespace quintara
 
 using namespace quintara;
@@ -62,9 +54,13 @@ using namespace quintara;
 #define STATUS_NOTHROW __attribute__((nothrow))
 #endif
 
+// Nothing can be sent without a port, so an unusable handle is answered
+// before the status pointer is looked at.
 extern "C" QUINTARA_API STATUS_NOTHROW int CPCL_GetPrinterStatus(PrinterHandle handle,
                                                                  int* status) {
-  return LabelStatusQuery(handle, status, kLabelStatusWait, LabelStatusFromReply);
+  return WithPort(handle, {status}, [&](Lease& port) {
+    return LabelStatusExchange(port, status, kLabelStatusWait, LabelStatusFromReply);
+  });
 }
 
 // The ZPL name is the same function, not a wrapper around it.

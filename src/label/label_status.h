@@ -23,9 +23,5 @@ using StatusPicker = std::optional<int> (*)(std::span<const std::uint8_t> reply)
 // closed on another thread during the wait) gives -11, *status untouched.
 int LabelStatusExchange(Lease& port, int* status, std::chrono::milliseconds wait,
                         StatusPicker pick);
-// The whole status export: -2 for an unusable handle and -1 for a NULL
-// status before anything is sent, then the exchange.
-int LabelStatusQuery(PrinterHandle handle, int* status, std::chrono::milliseconds wait,
-                     StatusPicker pick) noexcept;
 
 }  // namespace quintara

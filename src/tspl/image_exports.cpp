@@ -38,8 +38,10 @@ extern "C" QUINTARA_API int TSPL_BitMap(PrinterHandle handle, int x, int y, int 
     // No head for counts below 1 (-1). The raster goes out in one write,
     // whose length is an int: Send refuses a longer one (-1), nothing sent.
     const auto head = Format<kBitmapHead>(x, y, bytesPerRow, height, mode);
-    const auto size = head ? static_cast<std::uint64_t>(bytesPerRow) * static_cast<std::uint64_t>(height) : 0;
-    return Send(port, head, Piece(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)));
+    const auto size =
+        head ? static_cast<std::uint64_t>(bytesPerRow) * static_cast<std::uint64_t>(height) : 0;
+    return Send(port, head,
+                Piece(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)));
   });
 }
 

@@ -42,30 +42,38 @@ extern "C" QUINTARA_API int TSPL_SelfTest(PrinterHandle handle) {
 }
 
 extern "C" QUINTARA_API int TSPL_Bar(PrinterHandle handle, int x, int y, int width, int height) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kBar>(x, y, width, height)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, Format<kBar>(x, y, width, height)); });
 }
 
 extern "C" QUINTARA_API int TSPL_Box(PrinterHandle handle, int x, int y, int xEnd, int yEnd,
                                      int thickness, int radius) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kBox>(x, y, xEnd, yEnd, thickness, radius)); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return Send(port, Format<kBox>(x, y, xEnd, yEnd, thickness, radius));
+  });
 }
 
 extern "C" QUINTARA_API int TSPL_Diagonal(PrinterHandle handle, int x1, int y1, int x2, int y2,
                                           int thickness) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kDiagonal>(x1, y1, x2, y2, thickness)); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    return Send(port, Format<kDiagonal>(x1, y1, x2, y2, thickness));
+  });
 }
 
 extern "C" QUINTARA_API int TSPL_Reverse(PrinterHandle handle, int x, int y, int width,
                                          int height) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kReverse>(x, y, width, height)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, Format<kReverse>(x, y, width, height)); });
 }
 
 extern "C" QUINTARA_API int TSPL_Direction(PrinterHandle handle, int direction, int mirror) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kDirection>(direction, mirror)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, Format<kDirection>(direction, mirror)); });
 }
 
 extern "C" QUINTARA_API int TSPL_Print(PrinterHandle handle, int sets, int copies) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Format<kPrint>(sets, copies)); });
+  return WithPort(handle, {},
+                  [&](Lease& port) { return Send(port, Format<kPrint>(sets, copies)); });
 }
 
 extern "C" QUINTARA_API int TSPL_Feed(PrinterHandle handle, int dots) {

@@ -72,7 +72,9 @@ std::optional<int> RibbonStateFromReply(std::span<const std::uint8_t> reply) {
 using namespace quintara;
 
 extern "C" QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status) {
-  return LabelStatusQuery(handle, status, kTsplStatusWait, TsplStatusFromReply);
+  return WithPort(handle, {status}, [&](Lease& port) {
+    return LabelStatusExchange(port, status, kTsplStatusWait, TsplStatusFromReply);
+  });
 }
 
 extern "C" QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer) {

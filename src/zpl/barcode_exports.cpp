@@ -31,33 +31,33 @@ constexpr int C(int value) { return CharArg(value); }
 // Three layouts are shared by several symbologies, which differ only in the
 // command's letter `code` (their exports are the rows at the end):
 // ^B5, ^B8, ^B9, ^BE, ^BS: height, print line, line above.
-int LinesBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
-                 int height, int printLine, int lineAbove, const char16_t* data) {
-  return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^B%c%c,%d,%c,%c\r\n", code, L(orientation), height,
-                                     C(printLine), C(lineAbove)),
-                        data);
+int LinesBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth, int height,
+                 int printLine, int lineAbove, const char16_t* data) {
+  return BarcodeField(
+      port, x, y, moduleWidth,
+      FormatString("^B%c%c,%d,%c,%c\r\n", code, L(orientation), height, C(printLine), C(lineAbove)),
+      data);
 }
 
 // ^B1, ^B3, ^BP: the check digit comes after the line flags in the
 // parameters but second in the command.
-int CheckFirstBarcode(char code, Lease& port, int x, int y, int orientation,
-                      int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
+int CheckFirstBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
+                      int height, int printLine, int lineAbove, int checkDigit,
                       const char16_t* data) {
   return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^B%c%c,%c,%d,%c,%c\r\n", code, L(orientation), C(checkDigit),
-                                     height, C(printLine), C(lineAbove)),
-                        data);
+                      FormatString("^B%c%c,%c,%d,%c,%c\r\n", code, L(orientation), C(checkDigit),
+                                   height, C(printLine), C(lineAbove)),
+                      data);
 }
 
 // ^BA, ^BU: the check digit last, in parameter order.
-int CheckLastBarcode(char code, Lease& port, int x, int y, int orientation,
-                     int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
+int CheckLastBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
+                     int height, int printLine, int lineAbove, int checkDigit,
                      const char16_t* data) {
   return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^B%c%c,%d,%c,%c,%c\r\n", code, L(orientation), height,
-                                     C(printLine), C(lineAbove), C(checkDigit)),
-                        data);
+                      FormatString("^B%c%c,%d,%c,%c,%c\r\n", code, L(orientation), height,
+                                   C(printLine), C(lineAbove), C(checkDigit)),
+                      data);
 }
 
 }  // namespace
@@ -217,23 +217,23 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
 
 // The members of the three shared layouts, one row each: the export's name
 // and its command letter.
-#define LINES_BARCODE(name, code)                                                               \
-  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
-                                   int moduleWidth, int height, int printLine, int lineAbove,  \
-                                   const char16_t* data) {                                     \
-    return WithPort(handle, {data}, [&](Lease& port) {                                         \
-      return LinesBarcode(code, port, x, y, orientation, moduleWidth, height, printLine,       \
-                          lineAbove, data);                                                    \
-    });                                                                                        \
+#define LINES_BARCODE(name, code)                                                             \
+  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,       \
+                                   int moduleWidth, int height, int printLine, int lineAbove, \
+                                   const char16_t* data) {                                    \
+    return WithPort(handle, {data}, [&](Lease& port) {                                        \
+      return LinesBarcode(code, port, x, y, orientation, moduleWidth, height, printLine,      \
+                          lineAbove, data);                                                   \
+    });                                                                                       \
   }
-#define CHECK_DIGIT_BARCODE(name, layout, code)                                                 \
-  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,        \
-                                   int moduleWidth, int height, int printLine, int lineAbove,  \
-                                   int checkDigit, const char16_t* data) {                     \
-    return WithPort(handle, {data}, [&](Lease& port) {                                         \
-      return layout(code, port, x, y, orientation, moduleWidth, height, printLine, lineAbove,  \
-                    checkDigit, data);                                                         \
-    });                                                                                        \
+#define CHECK_DIGIT_BARCODE(name, layout, code)                                               \
+  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,       \
+                                   int moduleWidth, int height, int printLine, int lineAbove, \
+                                   int checkDigit, const char16_t* data) {                    \
+    return WithPort(handle, {data}, [&](Lease& port) {                                        \
+      return layout(code, port, x, y, orientation, moduleWidth, height, printLine, lineAbove, \
+                    checkDigit, data);                                                        \
+    });                                                                                       \
   }
 
 LINES_BARCODE(ZPL_PlanetCode, '5')

@@ -34,8 +34,8 @@ extern "C" QUINTARA_API int ZPL_SetUserFontName(PrinterHandle handle, const char
                                                 int letter) {
   return WithPort(handle, {name}, [&](Lease& port) {
     // The letter goes first although it is the second parameter.
-    return Send(port, CommandPiece(FormatString("^CW%c,%s\r\n", CharArg(letter),
-                                                WideToAnsi(name).c_str())));
+    return Send(port, CommandPiece(
+                          FormatString("^CW%c,%s\r\n", CharArg(letter), WideToAnsi(name).c_str())));
   });
 }
 

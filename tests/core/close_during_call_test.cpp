@@ -110,7 +110,8 @@ int Open(PrinterHandle handle, std::uint16_t port, bool synchronous) {
 // Every byte tells where it lies, so a piece lost, repeated or sent twice shows.
 Bytes Job(std::size_t size) {
   Bytes out(size);
-  for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>((i * 7 + (i >> 9)) & 0xFF);
+  for (std::size_t i = 0; i < size; ++i)
+    out[i] = static_cast<std::uint8_t>((i * 7 + (i >> 9)) & 0xFF);
   return out;
 }
 
@@ -297,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(Reads, ReadEndedByClosePort, ::testing::ValuesIn(kReadC
 struct CallCase {
   const char* name;
   std::function<int(PrinterHandle, const std::string& file)> call;
-  std::size_t sends;          // bytes the call sends in all (about)
-  std::vector<int> results;   // what it may return, by where the close met it
+  std::size_t sends;         // bytes the call sends in all (about)
+  std::vector<int> results;  // what it may return, by where the close met it
 };
 
 const std::vector<CallCase>& CallCases() {
@@ -308,52 +309,61 @@ const std::vector<CallCase>& CallCases() {
        [](PrinterHandle h, const std::string&) {
          return WriteData(h, big.data(), static_cast<int>(big.size()));
        },
-       big.size(), {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       big.size(),
+       {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"PrintText",
        [](PrinterHandle h, const std::string&) { return PrintText(h, "ended\n", 1, 17); },
-       16, {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       16,
+       {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"GetPrinterState",
        [](PrinterHandle h, const std::string&) {
          int state = 1;
          return GetPrinterState(h, &state);
        },
-       6, {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       6,
+       {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"CPCL_GetPrinterStatus",
        [](PrinterHandle h, const std::string&) {
          int status = 0;
          return CPCL_GetPrinterStatus(h, &status);
        },
-       28, {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       28,
+       {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"TSPL_GetSN",
        [](PrinterHandle h, const std::string&) {
          char serial[64];
          return TSPL_GetSN(h, serial);
        },
-       32, {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       32,
+       {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"ZPL_HostStatusReturn",
        [](PrinterHandle h, const std::string&) {
          std::uint8_t reply[200];
          return ZPL_HostStatusReturn(h, reply);
        },
-       5, {-1, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       5,
+       {-1, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"ZPL_GetPrinterName",
        [](PrinterHandle h, const std::string&) {
          char value[100];
          return ZPL_GetPrinterName(h, value);
        },
-       80, {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       80,
+       {QUINTARA_ERROR_NO_REPLY, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"ZPL_FontDownload",
        [](PrinterHandle h, const std::string& file) {
          const std::u16string path(file.begin(), file.end());
          return ZPL_FontDownload(h, path.c_str(), nullptr);
        },
-       1 << 20, {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
+       1 << 20,
+       {QUINTARA_OK, QUINTARA_ERROR_WRITE, QUINTARA_ERROR_HANDLE}},
       {"ReadData",
        [](PrinterHandle h, const std::string&) {
          std::uint8_t reply[16];
          return ReadData(h, reply, sizeof reply);
        },
-       0, {-1, QUINTARA_ERROR_HANDLE}},
+       0,
+       {-1, QUINTARA_ERROR_HANDLE}},
   };
   return cases;
 }
@@ -375,7 +385,8 @@ TEST(EveryCallEndedByClosePort, ReturnsAFailureSoonAndThePortCloses) {
       ASSERT_EQ(Open(handle, printer.port(), round % 2 == 1), QUINTARA_OK);
       ASSERT_TRUE(printer.WaitForClients(1));
       // The moment: as many bytes of the call as the printer has taken.
-      const std::size_t endAfter = std::uniform_int_distribution<std::size_t>(0, c.sends / 2)(random);
+      const std::size_t endAfter =
+          std::uniform_int_distribution<std::size_t>(0, c.sends / 2)(random);
       CallThread call([&] { return c.call(handle, font); });
       ASSERT_TRUE(printer.WaitForBytes(endAfter));
       EXPECT_EQ(ClosePort(handle), QUINTARA_OK);

@@ -152,7 +152,8 @@ TEST_P(WriteEndedOnAnotherThread, StopsAtTheNextChunkAndFails) {
   const std::vector<std::uint8_t> job(1000, 0x5A);  // four chunks
 
   int writeResult = -100;
-  std::thread writer([&] { writeResult = WriteData(handle, job.data(), static_cast<int>(job.size())); });
+  std::thread writer(
+      [&] { writeResult = WriteData(handle, job.data(), static_cast<int>(job.size())); });
   WaitFor(observed, &Observed::writing);
   EXPECT_EQ(release ? ReleasePrinter(handle) : ClosePort(handle), QUINTARA_OK);
   EXPECT_FALSE(observed.destroyed) << "destroyed while a write still ran";
@@ -171,7 +172,9 @@ TEST_P(WriteEndedOnAnotherThread, StopsAtTheNextChunkAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Enders, WriteEndedOnAnotherThread, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ReleasePrinter" : "ClosePort"; });
+                         [](const auto& info) {
+                           return info.param ? "ReleasePrinter" : "ClosePort";
+                         });
 
 // ---- a query whose port is closed during its wait ---------------------------
 

@@ -1,7 +1,8 @@
 // WriteData's chunking, its stop at the first failed chunk, SendPieces, and
 // what the loopback capture holds afterwards.
-#include <gtest/gtest.h>
+#include "core/transfer.h"
 
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 
 #include <limits>
@@ -11,11 +12,10 @@
 #include <vector>
 
 #include "core/c_boundary.h"
-#include "core/transfer.h"
 #include "ports/virtual_port.h"
+#include "quintara.h"
 #include "support/bytes.h"
 #include "support/ports.h"
-#include "quintara.h"
 
 namespace quintara::testing {
 namespace {
@@ -137,7 +137,8 @@ TEST(SendPieces, OneWritePerPieceStoppingAtTheFirstFailure) {
 // give, is refused whole. The long piece is an untouched mapping.
 TEST(Send, APieceThatCannotGoOutRefusesTheWholeCommand) {
   const std::size_t mapped = (std::size_t{1} << 31) + 4096;
-  void* memory = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* memory =
+      mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(memory, MAP_FAILED) << "cannot map 2 GiB of address space";
   const Piece tooLong(static_cast<const std::uint8_t*>(memory),
                       static_cast<std::size_t>(std::numeric_limits<int>::max()) + 1);
@@ -150,9 +151,8 @@ TEST(Send, APieceThatCannotGoOutRefusesTheWholeCommand) {
   {
     TestPrinter<RecordingPort> printer;
     const std::optional<std::string> notBuilt;
-    const int result = WithPort(printer.handle(), {}, [&](Lease& port) {
-      return Send(port, head, notBuilt, "\r\n");
-    });
+    const int result = WithPort(printer.handle(), {},
+                                [&](Lease& port) { return Send(port, head, notBuilt, "\r\n"); });
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(printer.port().writes.empty());
   }
