@@ -1,0 +1,171 @@
+#include "printer_status.h"
+
+#include <cstdlib>
+#include <strings.h>
+#include <vector>
+
+namespace printer_app {
+namespace {
+
+// A condition a status byte reports with the bits in `mask`.
+struct Condition {
+  int mask;
+  pappl_preason_t reasons;
+  const char* words;
+};
+
+constexpr pappl_preason_t kOutOfPaper = PAPPL_PREASON_MEDIA_EMPTY | PAPPL_PREASON_MEDIA_NEEDED;
+
+// DLE EOT n, by n (bits 1 and 4 of every reply are 1, bits 0 and 7 are 0).
+struct ReceiptQuery {
+  int kind;
+  std::vector<Condition> conditions;
+};
+const ReceiptQuery kReceiptQueries[] = {
+    {1, {{0x08, PAPPL_PREASON_OFFLINE, "off line"}}},
+    {2,
+     {{0x04, PAPPL_PREASON_COVER_OPEN, "cover open"},
+      {0x20, kOutOfPaper, "stopped: out of paper"},
+      {0x40, PAPPL_PREASON_OTHER, "error"}}},
+    {4,
+     {{0x0C, PAPPL_PREASON_MEDIA_LOW, "paper near its end"},
+      {0x60, kOutOfPaper, "out of paper"}}},
+};
+
+// The label status byte of TSPL and CPCL printers.
+const Condition kLabelConditions[] = {
+    {0x01, PAPPL_PREASON_COVER_OPEN, "print head open"},
+    {0x02, PAPPL_PREASON_MEDIA_JAM, "paper jam"},
+    {0x04, kOutOfPaper, "out of paper"},
+    {0x08, PAPPL_PREASON_MARKER_SUPPLY_EMPTY, "out of ribbon"},
+    {0x10, PAPPL_PREASON_OFFLINE, "paused"},
+    {0x80, PAPPL_PREASON_OTHER, "error"},
+};
+
+void Add(StatusReading& reading, pappl_preason_t reasons, const char* words) {
+  reading.reasons |= reasons;
+  reading.text += (reading.text.empty() ? "" : ", ") + std::string(words);
+}
+
+void Apply(StatusReading& reading, int byte, const Condition* begin, const Condition* end) {
+  for (const Condition* c = begin; c != end; ++c) {
+    if (byte & c->mask) Add(reading, c->reasons, c->words);
+  }
+}
+
+StatusReading NoAnswer(const char* why) {
+  StatusReading reading;
+  reading.reasons = PAPPL_PREASON_OFFLINE;
+  reading.text = why;
+  return reading;
+}
+
+StatusReading Finished(StatusReading reading) {
+  reading.answered = true;
+  if (reading.text.empty()) reading.text = "ready";
+  return reading;
+}
+
+StatusReading LabelStatus(int (*query)(PrinterHandle, int*), PrinterHandle handle) {
+  int byte = 0;
+  if (query(handle, &byte) != QUINTARA_OK) return NoAnswer("no answer to the status query");
+  StatusReading reading;
+  Apply(reading, byte, std::begin(kLabelConditions), std::end(kLabelConditions));
+  return Finished(reading);
+}
+
+// The comma-separated fields of each STX ... ETX frame within the reply.
+std::vector<std::vector<std::string>> Frames(const std::uint8_t* reply, std::size_t count) {
+  std::vector<std::vector<std::string>> frames;
+  std::size_t i = 0;
+  while (i < count) {
+    while (i < count && reply[i] != 0x02) ++i;
+    std::size_t end = i + 1;
+    while (end < count && reply[end] != 0x03) ++end;
+    if (i >= count || end >= count) break;
+    std::vector<std::string> fields(1);
+    for (std::size_t k = i + 1; k < end; ++k) {
+      if (reply[k] == ',') {
+        fields.emplace_back();
+      } else {
+        fields.back() += static_cast<char>(reply[k]);
+      }
+    }
+    frames.push_back(std::move(fields));
+    i = end + 1;
+  }
+  return frames;
+}
+
+bool FlagSet(const std::string& field) { return std::strtol(field.c_str(), nullptr, 10) != 0; }
+
+}  // namespace
+
+StatusReading EscPosStatus(PrinterHandle handle) {
+  StatusReading reading;
+  for (const ReceiptQuery& query : kReceiptQueries) {
+    int byte = query.kind;
+    if (GetPrinterState(handle, &byte) != QUINTARA_OK) return NoAnswer("no answer to the status query");
+    if ((byte & 0x93) != 0x12) return NoAnswer("the answer to the status query is no status byte");
+    Apply(reading, byte, query.conditions.data(), query.conditions.data() + query.conditions.size());
+  }
+  return Finished(reading);
+}
+
+StatusReading TsplStatus(PrinterHandle handle) { return LabelStatus(TSPL_GetPrinterStatus, handle); }
+
+StatusReading CpclStatus(PrinterHandle handle) { return LabelStatus(CPCL_GetPrinterStatus, handle); }
+
+StatusReading ZplStatus(PrinterHandle handle) {
+  std::uint8_t reply[200] = {};  // the most ZPL_HostStatusReturn reads
+  const int count = ZPL_HostStatusReturn(handle, reply);
+  const auto frames = Frames(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
+  // Line 1: communication settings, paper out, paused, label length,
+  // formats, buffer full, diagnostics, partial format, unused, RAM corrupt,
+  // under and over temperature. Line 2: function settings, unused, head
+  // up, ribbon out, ...
+  if (frames.size() < 2 || frames[0].size() < 12 || frames[1].size() < 4) {
+    return NoAnswer(count > 0 ? "the answer to the host status query is incomplete"
+                              : "no answer to the host status query");
+  }
+  const auto& first = frames[0];
+  const auto& second = frames[1];
+  struct Flag {
+    const std::string& field;
+    pappl_preason_t reasons;
+    const char* words;
+  };
+  const Flag flags[] = {{first[1], kOutOfPaper, "paper out"},
+                        {first[2], PAPPL_PREASON_OFFLINE, "paused"},
+                        {first[9], PAPPL_PREASON_OTHER, "RAM corrupt"},
+                        {first[10], PAPPL_PREASON_OTHER, "under temperature"},
+                        {first[11], PAPPL_PREASON_OTHER, "over temperature"},
+                        {second[2], PAPPL_PREASON_COVER_OPEN, "print head open"},
+                        {second[3], PAPPL_PREASON_MARKER_SUPPLY_EMPTY, "ribbon out"}};
+  StatusReading reading;
+  for (const Flag& flag : flags) {
+    if (FlagSet(flag.field)) Add(reading, flag.reasons, flag.words);
+  }
+  return Finished(reading);
+}
+
+bool IsWriteOnlyPort(const std::string& port) { return strncasecmp(port.c_str(), "LPT", 3) == 0; }
+
+StatusReading ReadPrinterStatus(const LanguageInfo& language, const std::string& port) {
+  if (IsWriteOnlyPort(port)) return Finished(StatusReading{});
+  PrinterHandle handle = nullptr;
+  if (PrinterCreator(&handle, "quintara-printer-app") != QUINTARA_OK || handle == nullptr) {
+    return NoAnswer("out of memory for a printer handle");
+  }
+  StatusReading reading;
+  if (const int rc = PortOpen(handle, port.c_str()); rc != QUINTARA_OK) {
+    reading = NoAnswer("the port does not open");
+    reading.text += std::string(" (") + GetResultText(rc) + ")";
+  } else {
+    reading = language.queryStatus(handle);
+  }
+  ReleasePrinter(handle);
+  return reading;
+}
+
+}  // namespace printer_app
