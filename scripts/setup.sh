@@ -31,6 +31,8 @@ packages=(
   libzint-dev                              # the print preview renderer: barcodes and 2D symbols
   libfreetype-dev fonts-dejavu-core        # the print preview renderer: text in the DejaVu fonts
   zlib1g-dev                               # the print preview renderer: compressed ZPL graphics
+  libpappl-dev                             # the printer application (IPP Everywhere, on PAPPL)
+  cups-ipp-utils                           # ipptool: the independent IPP client of the printer application's tests
 )
 
 missing=()

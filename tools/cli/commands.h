@@ -24,6 +24,7 @@ void AddPreviewCommand(CLI::App& app, Report& report);
 void AddFirmwareCommands(CLI::App& app, Report& report);
 void AddDemoCommand(CLI::App& app, Report& report);
 void AddEmulateCommand(CLI::App& app, Report& report);
+void AddServeCommand(CLI::App& app, Report& report);
 // render and explain: job files drawn as PNG pages and listed command by command.
 void AddRenderCommands(CLI::App& app, Report& report);
 

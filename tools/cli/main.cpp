@@ -22,6 +22,7 @@ constexpr const char* kExamples = R"(Examples:
   quintara print-image 192.168.1.50 logo.png     print an image on a receipt
   quintara font NET,192.168.1.60 fonts/A.TTF     store a font on a label printer
   quintara emulate --listen 127.0.0.1:9100       a stand-in printer for trying these
+  quintara serve --printer desk,escpos,NET,192.168.1.50   the printer as an IPP printer
   quintara render job-000001.bin -o job.png      a recorded job as the printer prints it
 
 PORT is a port string: NET,address[,port] (or address[:port], port 9100 by
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   AddFirmwareCommands(app, report);
   AddDemoCommand(app, report);
   AddEmulateCommand(app, report);
+  AddServeCommand(app, report);
   AddRenderCommands(app, report);
 
   // CLI11 would only say that a command is required.

@@ -148,7 +148,7 @@ bool EndJob(pappl_job_t*, pappl_pr_options_t*, pappl_device_t* device) {
 }
 
 // A raw document: its bytes go to the printer unchanged.
-bool PrintFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
+bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   DeviceConnection* connection = ConnectionOf(device);
   if (connection == nullptr) return false;
   papplJobSetImpressions(job, 1);
@@ -183,6 +183,12 @@ bool PrintFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   if (ok) papplJobSetImpressionsCompleted(job, 1);
   return ok;
 }
+
+bool PrintFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) { return SendRawFile(job, device); }
+
+// application/octet-stream that PAPPL does not recognise as an image or a
+// raster: the printer's own language.
+bool RawFilter(pappl_job_t* job, pappl_device_t* device, void*) { return SendRawFile(job, device); }
 
 void Deleted(pappl_printer_t* printer, pappl_pr_driver_data_t*) { StatusBoard::Instance().Unwatch(papplPrinterGetID(printer)); }
 
@@ -283,6 +289,9 @@ void SetPrinterDrivers(pappl_system_t* system) {
     drivers[count++] = {language.driverName, language.description, nullptr, nullptr};
   }
   papplSystemSetPrinterDrivers(system, count, drivers, nullptr, Created, Driver, nullptr);
+  for (const LanguageInfo& language : Languages()) {
+    papplSystemAddMIMEFilter(system, "application/octet-stream", language.rawFormat, RawFilter, nullptr);
+  }
 }
 
 }  // namespace printer_app

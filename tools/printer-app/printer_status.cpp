@@ -44,7 +44,9 @@ const Condition kLabelConditions[] = {
 
 void Add(StatusReading& reading, pappl_preason_t reasons, const char* words) {
   reading.reasons |= reasons;
-  reading.text += (reading.text.empty() ? "" : ", ") + std::string(words);
+  if (reading.text.find(words) == std::string::npos) {
+    reading.text += (reading.text.empty() ? "" : ", ") + std::string(words);
+  }
 }
 
 void Apply(StatusReading& reading, int byte, const Condition* begin, const Condition* end) {
