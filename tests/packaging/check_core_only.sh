@@ -11,7 +11,7 @@ rm -rf "$work"
 mkdir -p "$work"
 hidden=()
 # (zlib stays: libpng needs it.)
-for package in Freetype CLI11 nlohmann_json GTest benchmark; do
+for package in Freetype CLI11 nlohmann_json GTest benchmark PkgConfig; do
   hidden+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON")
 done
 # Zint has no CMake package: it is found by path, here a folder without it.
@@ -27,6 +27,7 @@ for line in "leaving out the print preview renderer (missing: libfreetype-dev, l
             "leaving out the printer emulator (missing: libfreetype-dev, libzint-dev)" \
             "leaving out the tests (missing: libgtest-dev)" \
             "leaving out the benchmarks (missing: libgtest-dev, libbenchmark-dev)" \
+            "leaving out the printer application (missing: pkg-config, libpappl-dev)" \
             "building the library, the examples"; do
   grep -qF "quintara: $line" "$work/configure.log" ||
     { cat "$work/configure.log" >&2; fail "configure did not say: quintara: $line"; }
