@@ -31,6 +31,8 @@ struct LanguageCase {
   int left;            // where the head prints its left edge
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.keyword; }
+
 const LanguageCase kLanguages[] = {
     // 80 mm paper has 70 mm to print on (560 dots), in the middle of the
     // 576-dot head. (A document is scaled to fill the width it has.)
