@@ -41,6 +41,7 @@ class AppProcess {
   AppProcess& operator=(const AppProcess&) = delete;
 
   int port() const { return port_; }  // 0 when it did not start; see StartError()
+  pid_t pid() const { return pid_; }
   const std::string& StartError() const { return startError_; }
   // ipp://127.0.0.1:PORT/ipp/print/NAME (the system service for "").
   std::string Uri(const std::string& name) const;
