@@ -291,22 +291,25 @@ TEST(EmulatorDescriptors, NewClientsAreServedWhileIdleConnectionsHoldTheLimit) {
   EXPECT_TRUE(StatusRoundTrip(emu.port(), 5000ms)) << emu.Log();
 
   constexpr int kShortJobs = 40;
-  std::set<Bytes> sent;
+  // Jobs kept as strings: GCC 12 at -O3 warns falsely (-Wstringop-overread)
+  // inside the ordering of byte vectors.
+  const auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
+  std::set<std::string> sent;
   for (int i = 0; i < kShortJobs; ++i) {
     const Bytes job = Cat({S("short job " + std::to_string(i) + "\n"), kStatusRequest});
     Client client(emu.port());
     ASSERT_TRUE(client.Send(job));
     ASSERT_EQ(client.Receive(1).size(), 1u) << "short job " << i << "\n" << emu.Log();
-    sent.insert(job);
+    sent.insert(text(job));
   }
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
   EXPECT_EQ(emu.Log().find("not recorded"), std::string::npos) << emu.Log();
   // Every job is recorded: those closed to make room with what they had sent.
-  std::set<Bytes> recorded;
+  std::set<std::string> recorded;
   int bytes = 0;
   for (const auto& name : FileNames(out.path())) {
     Bytes job = ReadFileBytes(out.File(name));
-    if (sent.count(job) != 0) recorded.insert(job);
+    if (sent.count(text(job)) != 0) recorded.insert(text(job));
     if (job == S("x")) ++bytes;
   }
   EXPECT_EQ(recorded.size(), sent.size()) << emu.Log();

@@ -45,7 +45,14 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + Escaped(text) + "\""; }
+// Appended piece by piece, not `"\"" + Escaped(text) + "\""`: GCC 12 at -O3
+// gives a false -Wrestrict inside libstdc++ for that form (GCC bug 105329).
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  out += Escaped(text);
+  out += '"';
+  return out;
+}
 
 void LogLine(const std::string& line) { LogLines({line}); }
 
