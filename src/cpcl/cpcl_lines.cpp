@@ -43,7 +43,7 @@ std::optional<std::string> TextHead(int rotation, const char* font, int size, in
 std::optional<std::string> BarCodeHead(int vertical, int type, int width, int ratio, int height,
                                        int x, int y) {
   if (!InRange(vertical, 0, 1)) return std::nullopt;
-  const auto keyword = KeywordAt(kBarCodeKeywords, type);
+  const auto keyword = BarCodeKeyword(type);
   if (!keyword) return std::nullopt;
   return FormatString("%s %s %d %d %d %d %d ", Oriented(vertical, "BARCODE", "VBARCODE"), *keyword,
                       width, ratio, height, x, y);

@@ -12,7 +12,7 @@ extern "C" QUINTARA_API int TSPL_BarCode(PrinterHandle handle, int x, int y, int
                                          const char* content, int height, int readable,
                                          int rotation, int narrow, int wide) {
   return WithPort(handle, {}, [&](Lease& port) {
-    const std::optional<const char*> keyword = Lookup(kBarCodeKeywords, type);
+    const std::optional<const char*> keyword = BarCodeKeyword(type);
     const std::optional<int> degrees = Lookup(kRotations, rotation);
     LineOf<kBarCode> line;
     if (keyword && degrees)

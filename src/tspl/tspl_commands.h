@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "languages/tspl.h"
 #include "tspl/tspl_format.h"
 
 namespace quintara::tspl {
@@ -26,55 +27,54 @@ inline constexpr std::string_view kCloseQuote = "\"\r\n";
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // ---- Formatted commands -----------------------------------------------------
-// Rows: export, format, buffer, tests. Texts are inserted byte for byte.
+// Rows: export, format, tests. Texts are inserted byte for byte.
 
-inline constexpr Command kBar{"TSPL_Bar", "BAR %d,%d,%d,%d\r\n", 30};
-inline constexpr Command kBox{"TSPL_Box", "BOX %d,%d,%d,%d,%d,%d\r\n", 100};
-inline constexpr Command kDiagonal{"TSPL_Diagonal", "DIAGONAL %d, %d, %d, %d, %d\r\n", 100};
-inline constexpr Command kReverse{"TSPL_Reverse", "REVERSE %d,%d,%d,%d\r\n", 100};
-inline constexpr Command kDirection{"TSPL_Direction", "DIRECTION %d,%d\r\n", 50};
-inline constexpr Command kPrint{"TSPL_Print", "PRINT %d,%d\r\n", 50};
-inline constexpr Command kFeed{"TSPL_Feed", "FEED %d\r\n", 50, {{{0, 1, 9999}}}};
-inline constexpr Command kOffset{"TSPL_Offset", "OFFSET %d mm\r\n", 50};
-inline constexpr Command kSetCutter{"TSPL_SetCutter", "SET CUTTER %d\r\n", 50, {{{0, 1, 65535}}}};
-inline constexpr Command kCodePage{"TSPL_SetCodePage", "CODEPAGE %s\r\n", 50};
-inline constexpr Command kRibbon{"TSPL_SetRibbon", "SET RIBBON %s\r\n", 100};
-inline constexpr Command kTear{"TSPL_SetTear", "SET TEAR %s\r\n", 50};
-inline constexpr Command kGapDetect{"TSPL_GapDetect", "GAPDETECT %d,%d\r\n", 50};
+inline constexpr Command kBar{"TSPL_Bar", "BAR %d,%d,%d,%d\r\n"};
+inline constexpr Command kBox{"TSPL_Box", "BOX %d,%d,%d,%d,%d,%d\r\n"};
+inline constexpr Command kDiagonal{"TSPL_Diagonal", "DIAGONAL %d, %d, %d, %d, %d\r\n"};
+inline constexpr Command kReverse{"TSPL_Reverse", "REVERSE %d,%d,%d,%d\r\n"};
+inline constexpr Command kDirection{"TSPL_Direction", "DIRECTION %d,%d\r\n"};
+inline constexpr Command kPrint{"TSPL_Print", "PRINT %d,%d\r\n"};
+inline constexpr Command kFeed{"TSPL_Feed", "FEED %d\r\n", {{{0, 1, 9999}}}};
+inline constexpr Command kOffset{"TSPL_Offset", "OFFSET %d mm\r\n"};
+inline constexpr Command kSetCutter{"TSPL_SetCutter", "SET CUTTER %d\r\n", {{{0, 1, 65535}}}};
+inline constexpr Command kCodePage{"TSPL_SetCodePage", "CODEPAGE %s\r\n"};
+inline constexpr Command kRibbon{"TSPL_SetRibbon", "SET RIBBON %s\r\n"};
+inline constexpr Command kTear{"TSPL_SetTear", "SET TEAR %s\r\n"};
+inline constexpr Command kGapDetect{"TSPL_GapDetect", "GAPDETECT %d,%d\r\n"};
 
 // TSPL_Setup: the page, then the sensor (black mark or gap) when one is named.
-inline constexpr Command kPage{"TSPL_Setup", "SIZE %d mm,%d mm\r\nSPEED %d\r\nDENSITY %d\r\n", 100};
-inline constexpr Command kBlackMark{"TSPL_Setup", "BLINE %d mm,%d mm\r\n", 100};
-inline constexpr Command kGap{"TSPL_Setup", "GAP %d mm,%d mm\r\n", 100};
+inline constexpr Command kPage{"TSPL_Setup", "SIZE %d mm,%d mm\r\nSPEED %d\r\nDENSITY %d\r\n"};
+inline constexpr Command kBlackMark{"TSPL_Setup", "BLINE %d mm,%d mm\r\n"};
+inline constexpr Command kGap{"TSPL_Setup", "GAP %d mm,%d mm\r\n"};
 
 // Heads of the commands whose content follows as its own write, then kCloseQuote.
-inline constexpr Command kTextHead{"TSPL_Text", "TEXT %d,%d,\"%s\",%d,%d,%d,%d,\"", 50};
+inline constexpr Command kTextHead{"TSPL_Text", "TEXT %d,%d,\"%s\",%d,%d,%d,%d,\""};
 // The 0 before the alignment is the line spacing; alignment 0-3.
 inline constexpr Command kBlockHead{
-    "TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", 100, {{{8, 0, 3}}}};
-inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%d,%d,\"", 100};
+    "TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", {{{8, 0, 3}}}};
+inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%d,%d,\""};
 
 // BITMAP head: x, y, bytes per row (1 or more), rows (1 or more), mode; the
 // raster follows directly after its last comma.
 inline constexpr Command kBitmapHead{
-    "TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", 50, {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
+    "TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
 // The same head for an image file: its counts come from the decoded image,
 // which may have no rows or no columns (a 0 count and an empty raster).
-inline constexpr Command kImageBitmapHead{"TSPL_Image", "BITMAP %d,%d,%d,%d,%d,", 50};
+inline constexpr Command kImageBitmapHead{"TSPL_Image", "BITMAP %d,%d,%d,%d,%d,"};
 
 inline constexpr std::size_t kLongestBarCode = 150;
 inline constexpr std::size_t kLongestQrCode = 7089;
 
 inline constexpr Command kBarCode{
-    "TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n", 200, {}, kLongestBarCode};
+    "TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n", {}, kLongestBarCode};
 // Cell width 1-10, mask 0-8.
 inline constexpr Command kQrCode{"TSPL_QrCode",
                                  "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n",
-                                 7300,
                                  {{{3, 1, 10}, {7, 0, 8}}},
                                  kLongestQrCode};
 // The options go in as they are, unquoted.
-inline constexpr Command kPdf417{"TSPL_PDF417", "PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n", 200};
+inline constexpr Command kPdf417{"TSPL_PDF417", "PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n"};
 
 // ---- Keyword tables ---------------------------------------------------------
 
@@ -97,16 +97,13 @@ constexpr int TextRotation(int rotation) {
   return 0;
 }
 
-// Linear barcode symbologies by type index 0-34.
-inline constexpr std::array<const char*, 35> kBarCodeKeywords = {
-    "128",    "128M",    "EAN128",  "25",      "25C",      // 0-4
-    "39",     "39C",     "93",      "EAN13",   "EAN13+2",  // 5-9
-    "EAN13+5", "EAN8",   "EAN8+2",  "EAN8+5",  "CODA",     // 10-14
-    "POST",   "UPCA",    "UPCA+2",  "UPCA+5",  "UPCE",     // 15-19
-    "UPCE+2", "UPCE+5",  "CPOST",   "MSI",     "MSIC",     // 20-24
-    "PLESSEY", "ITF14",  "EAN14",   "11",      "TELEPEN",  // 25-29
-    "TELEPENN", "PLANET", "CODE49", "DPI",     "DPL",      // 30-34
-};
+// The BARCODE keyword of a type index (0-34, the rows of the language
+// table), nothing outside it.
+constexpr std::optional<const char*> BarCodeKeyword(int type) {
+  const auto row = Lookup(languages::tspl::kBarcodes, type);
+  if (!row) return std::nullopt;
+  return row->keyword;
+}
 
 // QR code: error correction L, M, Q, H; input mode automatic or manual;
 // model 1 or 2.

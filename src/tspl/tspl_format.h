@@ -1,7 +1,6 @@
 // How a TSPL command line is made from a row of the command table: the
-// row's tests, then printf-style formatting into the row's buffer, or into
-// one as long as the line needs when caller text makes it longer (a line is
-// never cut or dropped). Pure: no I/O.
+// row's tests, then printf-style formatting into a line as long as it needs
+// (a line is never cut or dropped). Pure: no I/O.
 #pragma once
 
 #include <array>
@@ -27,12 +26,11 @@ struct Bound {
 
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
-// One formatted command: the export that sends it, its format, the buffer it
-// is first formatted into, and its tests (a failed test gives -1).
+// One formatted command: the export that sends it, its format, and its
+// tests (a failed test gives -1).
 struct Command {
   std::string_view name;
   const char* format;
-  std::size_t buffer;
   std::array<Bound, 2> bounds{};
   std::size_t longestText = kAnyLength;  // no text argument may be longer
 };
@@ -62,29 +60,6 @@ consteval bool FormatTakes(std::string_view format) {
   return next == sizeof...(Args);
 }
 
-// A formatted line: in the fixed buffer when it fits there, else in a string
-// of its own length.
-template <std::size_t N>
-class FormattedLine {
- public:
-  template <class... Args>
-  explicit FormattedLine(const char* format, Args... args) {
-    int length = FormatText(fixed_.data(), N, format, args...);
-    if (length >= 0)
-      length_ = static_cast<std::size_t>(length);
-    else
-      grown_ = FormatString(format, args...);
-  }
-  std::string_view view() const {
-    return grown_.empty() ? std::string_view(fixed_.data(), length_) : std::string_view(grown_);
-  }
-
- private:
-  std::array<char, N> fixed_;
-  std::size_t length_ = 0;
-  std::string grown_;
-};
-
 namespace detail {
 
 inline bool Passes(const Command& row, int argument, int value) {
@@ -103,7 +78,7 @@ inline bool Passes(const Command& row, int, const char* text) {
 
 // A line of table row `kRow`, or nothing.
 template <const Command& kRow>
-using LineOf = std::optional<FormattedLine<kRow.buffer>>;
+using LineOf = std::optional<std::string>;
 
 // The line of table row `kRow` for these arguments; nothing when a test
 // fails, a text is NULL, or the line cannot be formatted at all.
@@ -114,10 +89,10 @@ LineOf<kRow> Format(Args... args) {
   bool passes = true;
   ((passes = passes && detail::Passes(kRow, argument++, args)), ...);
   if (!passes) return std::nullopt;
-  LineOf<kRow> line(std::in_place, kRow.format, args...);
+  std::string line = FormatString(kRow.format, args...);
   // Every format carries text of its own, so only a line that printf cannot
   // produce (longer than INT_MAX bytes) comes out empty.
-  if (line->view().empty()) return std::nullopt;
+  if (line.empty()) return std::nullopt;
   return line;
 }
 

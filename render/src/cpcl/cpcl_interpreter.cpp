@@ -16,6 +16,7 @@
 #include "core/barcode_field.h"
 #include "core/symbols.h"
 #include "core/text_args.h"
+#include "languages/cpcl.h"
 
 namespace quintara::render {
 namespace {
@@ -32,26 +33,6 @@ constexpr std::array<std::string_view, 27> kSettings = {
     "NO-PACE", "PACE", "WAIT", "BEEP", "ON-FEED", "ON-OUT-OF-PAPER", "SET-TOF", "GAP-SENSE",
     "BAR-SENSE", "PRESENT-AT", "TIMEOUT", "CUT", "PARTIAL-CUT", "CUT-AT", "LABEL", "MULTIPLE",
     "SETLP-TIMEOUT", "UTILITIES"};
-
-struct Symbology {
-  std::string_view keyword;
-  int zint;
-  int check;   // option_2
-  int addOn;   // digits of an add-on at the end of the data
-};
-constexpr Symbology kSymbologies[] = {
-    {"UPCA", BARCODE_UPCA, 0, 0},      {"UPCA2", BARCODE_UPCA, 0, 2},     {"UPCA5", BARCODE_UPCA, 0, 5},
-    {"UPCE", BARCODE_UPCE, 0, 0},      {"UPCE2", BARCODE_UPCE, 0, 2},     {"UPCE5", BARCODE_UPCE, 0, 5},
-    {"EAN13", BARCODE_EANX, 0, 0},     {"EAN132", BARCODE_EANX, 0, 2},    {"EAN135", BARCODE_EANX, 0, 5},
-    {"EAN8", BARCODE_EANX, 0, 0},      {"EAN82", BARCODE_EANX, 0, 2},     {"EAN85", BARCODE_EANX, 0, 5},
-    {"39", BARCODE_CODE39, 0, 0},      {"39C", BARCODE_CODE39, 1, 0},     {"F39", BARCODE_EXCODE39, 0, 0},
-    {"F39C", BARCODE_EXCODE39, 1, 0},  {"93", BARCODE_CODE93, 0, 0},      {"I2OF5", BARCODE_C25INTER, 0, 0},
-    {"I2OF5C", BARCODE_C25INTER, 1, 0}, {"I2OF5G", BARCODE_C25INTER, 2, 0}, {"128", BARCODE_CODE128, 0, 0},
-    {"UCCEAN128", BARCODE_GS1_128, 0, 0}, {"CODABAR", BARCODE_CODABAR, 0, 0},
-    {"CODABAR16", BARCODE_CODABAR, 1, 0}, {"MSI", BARCODE_MSI_PLESSEY, 0, 0},
-    {"MSI10", BARCODE_MSI_PLESSEY, 1, 0}, {"MSI1010", BARCODE_MSI_PLESSEY, 2, 0},
-    {"MSI1110", BARCODE_MSI_PLESSEY, 4, 0}, {"POSTNET", BARCODE_POSTNET, 0, 0},
-    {"FIM", BARCODE_FIM, 0, 0}};
 
 // The quarter turns clockwise of a text command, nothing for another
 // keyword. T90 turns the text a quarter counter-clockwise.
@@ -387,9 +368,7 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
   const std::string name = vertical ? "VBARCODE" : "BARCODE";
   if (t.size() < 8) return session_.Note(start, name, "malformed barcode command");
   const std::string type = Upper(t[1]);
-  const Symbology* found = nullptr;
-  for (const Symbology& s : kSymbologies)
-    if (s.keyword == type) found = &s;
+  const languages::cpcl::Barcode* found = languages::cpcl::FindBarcode(type);
   if (found == nullptr) return session_.Note(start, name, "symbology \"" + type + "\" not drawn");
   SymbolSpec wanted;
   wanted.symbology = found->zint;

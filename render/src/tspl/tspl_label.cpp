@@ -12,9 +12,31 @@
 #include "core/symbols.h"
 #include "core/text_args.h"
 #include "core/text_block.h"
+#include "languages/tspl.h"
 
 namespace quintara::render::tspl {
 namespace {
+
+// The language tables name Zint's symbologies by number (they include no
+// Zint header); these are the numbers of Zint's own names, for every
+// language's table.
+namespace zint = languages::zint;
+static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C25STANDARD &&
+              zint::kC25Inter == BARCODE_C25INTER && zint::kC25Logic == BARCODE_C25LOGIC &&
+              zint::kC25Ind == BARCODE_C25IND && zint::kCode39 == BARCODE_CODE39 &&
+              zint::kExCode39 == BARCODE_EXCODE39 && zint::kEanx == BARCODE_EANX &&
+              zint::kGs1_128 == BARCODE_GS1_128 && zint::kCodabar == BARCODE_CODABAR &&
+              zint::kCode128 == BARCODE_CODE128 && zint::kDpLeit == BARCODE_DPLEIT &&
+              zint::kDpIdent == BARCODE_DPIDENT && zint::kCode49 == BARCODE_CODE49 &&
+              zint::kCode93 == BARCODE_CODE93 && zint::kTelepen == BARCODE_TELEPEN &&
+              zint::kUpcA == BARCODE_UPCA && zint::kUpcE == BARCODE_UPCE &&
+              zint::kPostnet == BARCODE_POSTNET && zint::kMsiPlessey == BARCODE_MSI_PLESSEY &&
+              zint::kFim == BARCODE_FIM && zint::kLogmars == BARCODE_LOGMARS &&
+              zint::kPdf417 == BARCODE_PDF417 && zint::kQrCode == BARCODE_QRCODE &&
+              zint::kDataMatrix == BARCODE_DATAMATRIX && zint::kEan14 == BARCODE_EAN14 &&
+              zint::kPlanet == BARCODE_PLANET && zint::kMicroPdf417 == BARCODE_MICROPDF417 &&
+              zint::kPlessey == BARCODE_PLESSEY && zint::kTelepenNum == BARCODE_TELEPEN_NUM &&
+              zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC);
 
 struct Cell {
   int width, height;
@@ -272,33 +294,6 @@ void Label::Raster(int x, int y, int bytesPerRow, int rows, int mode, const std:
 
 namespace {
 
-struct Symbology {
-  std::string_view keyword;
-  int zint;
-  int check;     // Zint option_2 for a check digit, 0 for none
-  int mainDigits;  // EAN/UPC with add-on: digits before the add-on
-};
-
-constexpr Symbology kSymbologies[] = {
-    {"128", BARCODE_CODE128, 0, 0},      {"128M", BARCODE_CODE128, 0, 0},
-    {"EAN128", BARCODE_GS1_128, 0, 0},   {"25", BARCODE_C25INTER, 0, 0},
-    {"25C", BARCODE_C25INTER, 1, 0},     {"39", BARCODE_CODE39, 0, 0},
-    {"39C", BARCODE_CODE39, 1, 0},       {"93", BARCODE_CODE93, 0, 0},
-    {"EAN13", BARCODE_EANX, 0, 0},       {"EAN13+2", BARCODE_EANX, 0, 12},
-    {"EAN13+5", BARCODE_EANX, 0, 12},    {"EAN8", BARCODE_EANX, 0, 0},
-    {"EAN8+2", BARCODE_EANX, 0, 7},      {"EAN8+5", BARCODE_EANX, 0, 7},
-    {"CODA", BARCODE_CODABAR, 0, 0},     {"POST", BARCODE_POSTNET, 0, 0},
-    {"UPCA", BARCODE_UPCA, 0, 0},        {"UPCA+2", BARCODE_UPCA, 0, 11},
-    {"UPCA+5", BARCODE_UPCA, 0, 11},     {"UPCE", BARCODE_UPCE, 0, 0},
-    {"UPCE+2", BARCODE_UPCE, 0, 6},      {"UPCE+5", BARCODE_UPCE, 0, 6},
-    {"MSI", BARCODE_MSI_PLESSEY, 0, 0},  {"MSIC", BARCODE_MSI_PLESSEY, 1, 0},
-    {"PLESSEY", BARCODE_PLESSEY, 0, 0},  {"ITF14", BARCODE_ITF14, 0, 0},
-    {"EAN14", BARCODE_EAN14, 0, 0},      {"11", BARCODE_CODE11, 0, 0},
-    {"TELEPEN", BARCODE_TELEPEN, 0, 0},  {"TELEPENN", BARCODE_TELEPEN_NUM, 0, 0},
-    {"PLANET", BARCODE_PLANET, 0, 0},    {"CODE49", BARCODE_CODE49, 0, 0},
-    {"DPI", BARCODE_DPIDENT, 0, 0},      {"DPL", BARCODE_DPLEIT, 0, 0},
-};
-
 // "128M" content picks code sets with "!" and three digits; Zint picks them itself.
 std::string ManualCode128(std::string_view content) {
   std::string out;
@@ -318,9 +313,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   // BARCODE x,y,"type",height,readable,rotation,narrow,wide,[alignment,]"content"
   if (a.size() < 9) return false;
   const std::string type = Upper(Unquote(a[2]));
-  const Symbology* found = nullptr;
-  for (const Symbology& s : kSymbologies)
-    if (s.keyword == type) found = &s;
+  const languages::tspl::Barcode* found = languages::tspl::FindBarcode(type);
   if (found == nullptr) {
     session_.Note(offset, "BARCODE", "symbology \"" + type + "\" not drawn");
     return true;

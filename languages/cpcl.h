@@ -1,0 +1,82 @@
+// CPCL as data: the linear symbologies of BARCODE, one row per type number
+// the library's CPCL_AddBarCode takes, with the keyword it sends and what
+// the renderer draws it with; and the keywords chosen by index.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "languages/zint.h"
+
+namespace quintara::languages::cpcl {
+
+struct Barcode {
+  int index;            // CPCL_AddBarCode's type
+  const char* keyword;  // BARCODE's symbology name
+  int zint;             // the Zint symbology the renderer draws
+  int check;            // Zint option_2: the check digits asked for
+  int addOn;            // digits of an add-on at the end of the data (0: none)
+};
+
+// For the UPC and EAN codes the suffixes 2 and 5 add a two- or five-digit
+// supplement.
+// clang-format off
+inline constexpr std::array<Barcode, 30> kBarcodes = {{
+    {0, "UPCA", zint::kUpcA, 0, 0},
+    {1, "UPCA2", zint::kUpcA, 0, 2},
+    {2, "UPCA5", zint::kUpcA, 0, 5},
+    {3, "UPCE", zint::kUpcE, 0, 0},
+    {4, "UPCE2", zint::kUpcE, 0, 2},
+    {5, "UPCE5", zint::kUpcE, 0, 5},
+    {6, "EAN13", zint::kEanx, 0, 0},
+    {7, "EAN132", zint::kEanx, 0, 2},
+    {8, "EAN135", zint::kEanx, 0, 5},
+    {9, "EAN8", zint::kEanx, 0, 0},
+    {10, "EAN82", zint::kEanx, 0, 2},
+    {11, "EAN85", zint::kEanx, 0, 5},
+    {12, "39", zint::kCode39, 0, 0},
+    {13, "39C", zint::kCode39, 1, 0},
+    {14, "F39", zint::kExCode39, 0, 0},
+    {15, "F39C", zint::kExCode39, 1, 0},
+    {16, "93", zint::kCode93, 0, 0},
+    {17, "I2OF5", zint::kC25Inter, 0, 0},
+    {18, "I2OF5C", zint::kC25Inter, 1, 0},
+    {19, "I2OF5G", zint::kC25Inter, 2, 0},
+    {20, "128", zint::kCode128, 0, 0},
+    {21, "UCCEAN128", zint::kGs1_128, 0, 0},
+    {22, "CODABAR", zint::kCodabar, 0, 0},
+    {23, "CODABAR16", zint::kCodabar, 1, 0},
+    {24, "MSI", zint::kMsiPlessey, 0, 0},
+    {25, "MSI10", zint::kMsiPlessey, 1, 0},
+    {26, "MSI1010", zint::kMsiPlessey, 2, 0},
+    {27, "MSI1110", zint::kMsiPlessey, 4, 0},
+    {28, "POSTNET", zint::kPostnet, 0, 0},
+    {29, "FIM", zint::kFim, 0, 0},
+}};
+// clang-format on
+
+// The row of a BARCODE keyword as the printer reads it (the caller folds
+// the case), nullptr for a keyword no row has.
+constexpr const Barcode* FindBarcode(std::string_view keyword) {
+  for (const Barcode& row : kBarcodes)
+    if (keyword == row.keyword) return &row;
+  return nullptr;
+}
+
+constexpr bool IndexedInOrder() {
+  for (std::size_t i = 0; i < kBarcodes.size(); ++i)
+    if (kBarcodes[i].index != static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(IndexedInOrder(), "every row sits at its own index");
+
+// Text rotation by index: 0, 90, 180 and 270 degrees.
+inline constexpr std::array<const char*, 4> kRotationKeywords = {"T", "T90", "T180", "T270"};
+
+// Justification of the lines that follow, by index.
+inline constexpr std::array<const char*, 3> kAlignmentKeywords = {"LEFT", "CENTER", "RIGHT"};
+
+// QR error-correction letters by level, from the most robust (H) down.
+inline constexpr std::array<char, 4> kQrLevelLetters = {'H', 'Q', 'M', 'L'};
+
+}  // namespace quintara::languages::cpcl

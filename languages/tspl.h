@@ -1,0 +1,76 @@
+// TSPL as data: the linear symbologies of BARCODE, one row per type index
+// the library's TSPL_BarCode takes, with the keyword it sends and what the
+// renderer draws it with.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "languages/zint.h"
+
+namespace quintara::languages::tspl {
+
+struct Barcode {
+  int index;              // TSPL_BarCode's type
+  const char* keyword;    // BARCODE's symbology name
+  int zint;               // the Zint symbology the renderer draws
+  int check;              // Zint option_2 for a check digit, 0 for none
+  int mainDigits;         // EAN/UPC with an add-on: digits before it (0: none)
+};
+
+// clang-format off
+inline constexpr std::array<Barcode, 35> kBarcodes = {{
+    {0, "128", zint::kCode128, 0, 0},
+    {1, "128M", zint::kCode128, 0, 0},  // code sets picked by "!" and three digits
+    {2, "EAN128", zint::kGs1_128, 0, 0},
+    {3, "25", zint::kC25Inter, 0, 0},
+    {4, "25C", zint::kC25Inter, 1, 0},
+    {5, "39", zint::kCode39, 0, 0},
+    {6, "39C", zint::kCode39, 1, 0},
+    {7, "93", zint::kCode93, 0, 0},
+    {8, "EAN13", zint::kEanx, 0, 0},
+    {9, "EAN13+2", zint::kEanx, 0, 12},
+    {10, "EAN13+5", zint::kEanx, 0, 12},
+    {11, "EAN8", zint::kEanx, 0, 0},
+    {12, "EAN8+2", zint::kEanx, 0, 7},
+    {13, "EAN8+5", zint::kEanx, 0, 7},
+    {14, "CODA", zint::kCodabar, 0, 0},
+    {15, "POST", zint::kPostnet, 0, 0},
+    {16, "UPCA", zint::kUpcA, 0, 0},
+    {17, "UPCA+2", zint::kUpcA, 0, 11},
+    {18, "UPCA+5", zint::kUpcA, 0, 11},
+    {19, "UPCE", zint::kUpcE, 0, 0},
+    {20, "UPCE+2", zint::kUpcE, 0, 6},
+    {21, "UPCE+5", zint::kUpcE, 0, 6},
+    {22, "CPOST", zint::kC25Logic, 0, 0},
+    {23, "MSI", zint::kMsiPlessey, 0, 0},
+    {24, "MSIC", zint::kMsiPlessey, 1, 0},
+    {25, "PLESSEY", zint::kPlessey, 0, 0},
+    {26, "ITF14", zint::kItf14, 0, 0},
+    {27, "EAN14", zint::kEan14, 0, 0},
+    {28, "11", zint::kCode11, 0, 0},
+    {29, "TELEPEN", zint::kTelepen, 0, 0},
+    {30, "TELEPENN", zint::kTelepenNum, 0, 0},
+    {31, "PLANET", zint::kPlanet, 0, 0},
+    {32, "CODE49", zint::kCode49, 0, 0},
+    {33, "DPI", zint::kDpIdent, 0, 0},
+    {34, "DPL", zint::kDpLeit, 0, 0},
+}};
+// clang-format on
+
+// The row of a BARCODE keyword as the printer reads it (the caller folds
+// the case), nullptr for a keyword no row has.
+constexpr const Barcode* FindBarcode(std::string_view keyword) {
+  for (const Barcode& row : kBarcodes)
+    if (keyword == row.keyword) return &row;
+  return nullptr;
+}
+
+constexpr bool IndexedInOrder() {
+  for (std::size_t i = 0; i < kBarcodes.size(); ++i)
+    if (kBarcodes[i].index != static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(IndexedInOrder(), "every row sits at its own index");
+
+}  // namespace quintara::languages::tspl
