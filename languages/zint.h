@@ -31,11 +31,14 @@ inline constexpr int kPdf417 = 55;
 inline constexpr int kQrCode = 58;
 inline constexpr int kDataMatrix = 71;
 inline constexpr int kEan14 = 72;
+inline constexpr int kCodablockF = 74;
 inline constexpr int kPlanet = 82;
 inline constexpr int kMicroPdf417 = 84;
+inline constexpr int kUsPsIntelligentMail = 85;
 inline constexpr int kPlessey = 86;
 inline constexpr int kTelepenNum = 87;
 inline constexpr int kItf14 = 89;
 inline constexpr int kAztec = 92;
+inline constexpr int kAztecRunes = 128;
 
 }  // namespace quintara::languages::zint

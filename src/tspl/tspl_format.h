@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/text_format.h"
+#include "languages/formats.h"
 
 namespace quintara::tspl {
 
@@ -34,31 +34,6 @@ struct Command {
   std::array<Bound, 2> bounds{};
   std::size_t longestText = kAnyLength;  // no text argument may be longer
 };
-
-// The printf conversion each argument type of the table's formats takes.
-template <class T>
-constexpr char ConversionFor() {
-  if constexpr (std::is_same_v<T, int>) return 'd';
-  if constexpr (std::is_same_v<T, char>) return 'c';
-  if constexpr (std::is_same_v<T, const char*>) return 's';
-  return '?';
-}
-
-// True when `format` has exactly one conversion per argument, in order and
-// of the argument's type: a row and the call that fills it cannot disagree.
-template <class... Args>
-consteval bool FormatTakes(std::string_view format) {
-  constexpr char wanted[] = {ConversionFor<Args>()..., '\0'};
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    if (++i == format.size()) return false;
-    if (format[i] == '%') continue;
-    if (next == sizeof...(Args) || format[i] != wanted[next]) return false;
-    ++next;
-  }
-  return next == sizeof...(Args);
-}
 
 namespace detail {
 
@@ -84,7 +59,7 @@ using LineOf = std::optional<std::string>;
 // fails, a text is NULL, or the line cannot be formatted at all.
 template <const Command& kRow, class... Args>
 LineOf<kRow> Format(Args... args) {
-  static_assert(FormatTakes<Args...>(kRow.format), "the arguments do not fit the row's format");
+  static_assert(languages::FormatTakes<Args...>(kRow.format), "the arguments do not fit the row's format");
   int argument = 0;
   bool passes = true;
   ((passes = passes && detail::Passes(kRow, argument++, args)), ...);

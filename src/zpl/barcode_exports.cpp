@@ -1,8 +1,11 @@
 // ZPL barcode fields. Every symbology is the same field: origin, "^BY" with
-// the module width (all but Aztec, QR and Data Matrix), the symbology's own
-// command, the data, the separator. Each export only formats its command;
-// the printer encodes the data.
+// the module width (the symbologies whose row asks for it: all but Aztec,
+// QR and Data Matrix), the symbology's own command as its row of the
+// language table formats it, the data, the separator. Each export only
+// formats its command; the printer encodes the data.
 #include "core/c_boundary.h"
+#include "languages/formats.h"
+#include "languages/zpl.h"
 #include "zpl/zpl_field.h"
 
 using namespace quintara;
@@ -10,53 +13,81 @@ using namespace quintara::zpl;
 
 namespace {
 
-// The symbols without a module width take none.
-constexpr std::optional<int> kNoModuleWidth = std::nullopt;
+// The row of a ^B command, named by its letters, whose format is checked
+// against the arguments at compile time.
+template <class... Args>
+struct CheckedRow {
+  const languages::zpl::Barcode* row;
+  consteval CheckedRow(const char* command) : row(&languages::zpl::Row(command)) {
+    if (!languages::FormatTakes<Args...>(row->format)) throw "the arguments do not fit the row's format";
+  }
+};
+
+// A formatted ^B command, and whether "^BY" goes before it.
+struct BarcodeCommand {
+  std::string text;
+  bool moduleWidth;
+};
+
+template <class... Args>
+BarcodeCommand Command(std::type_identity_t<CheckedRow<Args...>> checked, Args... args) {
+  return {FormatString(checked.row->format, args...), checked.row->moduleWidth};
+}
 
 // A barcode field. No command (an unknown symbology type) refuses with -1
 // after the origin and "^BY" went out.
-int BarcodeField(Lease& port, int x, int y, std::optional<int> moduleWidth,
+int BarcodeField(Lease& port, int x, int y, int moduleWidth, bool sendsModuleWidth,
                  const std::optional<std::string>& command, const char16_t* data,
                  std::u16string_view dataPrefix = {}) {
   Field field(port, x, y);
-  if (moduleWidth) field.Command(FormatString("^BY%d\r\n", *moduleWidth));
+  if (sendsModuleWidth) field.Command(FormatString("^BY%d\r\n", moduleWidth));
   if (!command) return field.Refuse(QUINTARA_ERROR_ARGUMENT);
   return field.Command(*command).Finish(data, dataPrefix);
 }
+int BarcodeField(Lease& port, int x, int y, int moduleWidth, const BarcodeCommand& command,
+                 const char16_t* data, std::u16string_view dataPrefix = {}) {
+  return BarcodeField(port, x, y, moduleWidth, command.moduleWidth, command.text, data, dataPrefix);
+}
 
-// Shorthands for the argument lists below.
-constexpr char L(int orientation) { return OrientationLetter(orientation); }
-constexpr int C(int value) { return CharArg(value); }
+// The symbols without a module width take none.
+constexpr int kNoModuleWidth = 0;
+
+// The orientation letter of an angle, and a one-character parameter (the
+// low byte of its int).
+constexpr char Orientation(int degrees) { return OrientationLetter(degrees); }
+constexpr char Flag(int value) { return static_cast<char>(CharArg(value)); }
 
 // Three layouts are shared by several symbologies, which differ only in the
-// command's letter `code` (their exports are the rows at the end):
+// command (their exports are the rows at the end):
 // ^B5, ^B8, ^B9, ^BE, ^BS: height, print line, line above.
-int LinesBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth, int height,
-                 int printLine, int lineAbove, const char16_t* data) {
+using LinesRow = CheckedRow<char, int, char, char>;
+int LinesBarcode(LinesRow row, Lease& port, int x, int y, int orientation, int moduleWidth,
+                 int height, int printLine, int lineAbove, const char16_t* data) {
   return BarcodeField(
       port, x, y, moduleWidth,
-      FormatString("^B%c%c,%d,%c,%c\r\n", code, L(orientation), height, C(printLine), C(lineAbove)),
-      data);
+      Command(row, Orientation(orientation), height, Flag(printLine), Flag(lineAbove)), data);
 }
 
 // ^B1, ^B3, ^BP: the check digit comes after the line flags in the
 // parameters but second in the command.
-int CheckFirstBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
-                      int height, int printLine, int lineAbove, int checkDigit,
+using CheckFirstRow = CheckedRow<char, char, int, char, char>;
+int CheckFirstBarcode(CheckFirstRow row, Lease& port, int x, int y, int orientation,
+                      int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
                       const char16_t* data) {
   return BarcodeField(port, x, y, moduleWidth,
-                      FormatString("^B%c%c,%c,%d,%c,%c\r\n", code, L(orientation), C(checkDigit),
-                                   height, C(printLine), C(lineAbove)),
+                      Command(row, Orientation(orientation), Flag(checkDigit), height,
+                              Flag(printLine), Flag(lineAbove)),
                       data);
 }
 
 // ^BA, ^BU: the check digit last, in parameter order.
-int CheckLastBarcode(char code, Lease& port, int x, int y, int orientation, int moduleWidth,
-                     int height, int printLine, int lineAbove, int checkDigit,
+using CheckLastRow = CheckedRow<char, int, char, char, char>;
+int CheckLastBarcode(CheckLastRow row, Lease& port, int x, int y, int orientation,
+                     int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
                      const char16_t* data) {
   return BarcodeField(port, x, y, moduleWidth,
-                      FormatString("^B%c%c,%d,%c,%c,%c\r\n", code, L(orientation), height,
-                                   C(printLine), C(lineAbove), C(checkDigit)),
+                      Command(row, Orientation(orientation), height, Flag(printLine),
+                              Flag(lineAbove), Flag(checkDigit)),
                       data);
 }
 
@@ -68,8 +99,9 @@ extern "C" QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y,
                                              const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, kNoModuleWidth,
-                        FormatString("^B0%c,%d,%c,%d,%c,%d,0\r\n", L(orientation), magnification,
-                                     C(extendedChannel), errorControl, C(menuSymbol), symbolCount),
+                        Command<char, int, char, int, char, int>(
+                            "B0", Orientation(orientation), magnification, Flag(extendedChannel),
+                            errorControl, Flag(menuSymbol), symbolCount),
                         data);
   });
 }
@@ -81,20 +113,26 @@ extern "C" QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x,
                                           int printLine, int lineAbove, int checkDigit,
                                           const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    std::optional<std::string> command;
-    switch (C(type)) {
+    std::optional<BarcodeCommand> command;
+    switch (Flag(type)) {
       case '2':
-        command = FormatString("^B2%c,%d,%c,%c,%c\r\n", L(orientation), height, C(printLine),
-                               C(lineAbove), C(checkDigit));
+        command = Command<char, int, char, char, char>("B2", Orientation(orientation), height,
+                                                       Flag(printLine), Flag(lineAbove),
+                                                       Flag(checkDigit));
         break;
       case 'I':
+        command = Command<char, int, char, char>("BI", Orientation(orientation), height,
+                                                 Flag(printLine), Flag(lineAbove));
+        break;
       case 'J':
-        command = FormatString("^B%c%c,%d,%c,%c\r\n", C(type), L(orientation), height, C(printLine),
-                               C(lineAbove));
+        command = Command<char, int, char, char>("BJ", Orientation(orientation), height,
+                                                 Flag(printLine), Flag(lineAbove));
         break;
       default: break;
     }
-    return BarcodeField(port, x, y, moduleWidth, command, data);
+    // The three take the module width; an unknown type still sends it.
+    if (!command) return BarcodeField(port, x, y, moduleWidth, true, std::nullopt, data);
+    return BarcodeField(port, x, y, moduleWidth, *command, data);
   });
 }
 
@@ -102,10 +140,10 @@ extern "C" QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, in
                                           int moduleWidth, int height, int printLine,
                                           int startingMode, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(
-        port, x, y, moduleWidth,
-        FormatString("^B4%c,%d,%c,%c\r\n", L(orientation), height, C(printLine), C(startingMode)),
-        data);
+    return BarcodeField(port, x, y, moduleWidth,
+                        Command<char, int, char, char>("B4", Orientation(orientation), height,
+                                                       Flag(printLine), Flag(startingMode)),
+                        data);
   });
 }
 
@@ -114,8 +152,9 @@ extern "C" QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int o
                                        int columns, int rows, int truncate, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^B7%c,%d,%d,%d,%d,%c\r\n", L(orientation), rowHeight,
-                                     securityLevel, columns, rows, C(truncate)),
+                        Command<char, int, int, int, int, char>(
+                            "B7", Orientation(orientation), rowHeight, securityLevel, columns,
+                            rows, Flag(truncate)),
                         data);
   });
 }
@@ -126,8 +165,9 @@ extern "C" QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, i
                                            const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^BC%c,%d,%c,%c,%c,%c\r\n", L(orientation), height,
-                                     C(printLine), C(lineAbove), C(checkDigit), C(mode)),
+                        Command<char, int, char, char, char, char>(
+                            "BC", Orientation(orientation), height, Flag(printLine),
+                            Flag(lineAbove), Flag(checkDigit), Flag(mode)),
                         data);
   });
 }
@@ -137,7 +177,8 @@ extern "C" QUINTARA_API int ZPL_MicroPdf417(PrinterHandle handle, int x, int y, 
                                             const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^BF%c,%d,%d\r\n", L(orientation), height, mode), data);
+                        Command<char, int, int>("BF", Orientation(orientation), height, mode),
+                        data);
   });
 }
 
@@ -146,11 +187,11 @@ extern "C" QUINTARA_API int ZPL_AnsiCodebar(PrinterHandle handle, int x, int y, 
                                             int lineAbove, int startCharacter, int stopCharacter,
                                             const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(
-        port, x, y, moduleWidth,
-        FormatString("^BK%c,N,%d,%c,%c,%c,%c\r\n", L(orientation), height, C(printLine),
-                     C(lineAbove), C(startCharacter), C(stopCharacter)),
-        data);
+    return BarcodeField(port, x, y, moduleWidth,
+                        Command<char, int, char, char, char, char>(
+                            "BK", Orientation(orientation), height, Flag(printLine),
+                            Flag(lineAbove), Flag(startCharacter), Flag(stopCharacter)),
+                        data);
   });
 }
 
@@ -158,9 +199,9 @@ extern "C" QUINTARA_API int ZPL_LogMarsBarcode(PrinterHandle handle, int x, int 
                                                int moduleWidth, int height, int lineAbove,
                                                const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^BL%c,%d,%c\r\n", L(orientation), height, C(lineAbove)),
-                        data);
+    return BarcodeField(
+        port, x, y, moduleWidth,
+        Command<char, int, char>("BL", Orientation(orientation), height, Flag(lineAbove)), data);
   });
 }
 
@@ -170,11 +211,11 @@ extern "C" QUINTARA_API int ZPL_MsiBarcode(PrinterHandle handle, int x, int y, i
                                            int lineAbove, int checkDigitSelection,
                                            int checkDigitInLine, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(
-        port, x, y, moduleWidth,
-        FormatString("^BM%c,%c,%d,%c,%c,%c\r\n", L(orientation), C(checkDigitSelection), height,
-                     C(printLine), C(lineAbove), C(checkDigitInLine)),
-        data);
+    return BarcodeField(port, x, y, moduleWidth,
+                        Command<char, char, int, char, char, char>(
+                            "BM", Orientation(orientation), Flag(checkDigitSelection), height,
+                            Flag(printLine), Flag(lineAbove), Flag(checkDigitInLine)),
+                        data);
   });
 }
 
@@ -186,8 +227,9 @@ extern "C" QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int o
   (void)unused;
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, kNoModuleWidth,
-                        FormatString("^BQ%c,%d,%d,%c,%c\r\n", L(orientation), model, magnification,
-                                     C(errorCorrection), C(mask)),
+                        Command<char, int, int, char, char>("BQ", Orientation(orientation), model,
+                                                            magnification, Flag(errorCorrection),
+                                                            Flag(mask)),
                         data, u"QA,");
   });
 }
@@ -198,8 +240,9 @@ extern "C" QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, i
                                                   int aspectRatio, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, kNoModuleWidth,
-                        FormatString("^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", L(orientation), moduleHeight,
-                                     quality, columns, rows, format, aspectRatio),
+                        Command<char, int, int, int, int, int, int>(
+                            "BX", Orientation(orientation), moduleHeight, quality, columns, rows,
+                            format, aspectRatio),
                         data);
   });
 }
@@ -209,43 +252,44 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
                                               int lineAbove, int codeType, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
     return BarcodeField(port, x, y, moduleWidth,
-                        FormatString("^BZ%c,%d,%c,%c,%d\r\n", L(orientation), height, C(printLine),
-                                     C(lineAbove), codeType),
+                        Command<char, int, char, char, int>("BZ", Orientation(orientation), height,
+                                                            Flag(printLine), Flag(lineAbove),
+                                                            codeType),
                         data);
   });
 }
 
 // The members of the three shared layouts, one row each: the export's name
-// and its command letter.
-#define LINES_BARCODE(name, code)                                                             \
+// and its command.
+#define LINES_BARCODE(name, command)                                                          \
   extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,       \
                                    int moduleWidth, int height, int printLine, int lineAbove, \
                                    const char16_t* data) {                                    \
     return WithPort(handle, {data}, [&](Lease& port) {                                        \
-      return LinesBarcode(code, port, x, y, orientation, moduleWidth, height, printLine,      \
+      return LinesBarcode(command, port, x, y, orientation, moduleWidth, height, printLine,   \
                           lineAbove, data);                                                   \
     });                                                                                       \
   }
-#define CHECK_DIGIT_BARCODE(name, layout, code)                                               \
+#define CHECK_DIGIT_BARCODE(name, layout, command)                                            \
   extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,       \
                                    int moduleWidth, int height, int printLine, int lineAbove, \
                                    int checkDigit, const char16_t* data) {                    \
     return WithPort(handle, {data}, [&](Lease& port) {                                        \
-      return layout(code, port, x, y, orientation, moduleWidth, height, printLine, lineAbove, \
-                    checkDigit, data);                                                        \
+      return layout(command, port, x, y, orientation, moduleWidth, height, printLine,         \
+                    lineAbove, checkDigit, data);                                             \
     });                                                                                       \
   }
 
-LINES_BARCODE(ZPL_PlanetCode, '5')
-LINES_BARCODE(ZPL_CodeEan8, '8')
-LINES_BARCODE(ZPL_UpceCode, '9')
-LINES_BARCODE(ZPL_CodeEan13, 'E')
-LINES_BARCODE(ZPL_UpcExtensions, 'S')
-CHECK_DIGIT_BARCODE(ZPL_BarCode11, CheckFirstBarcode, '1')
-CHECK_DIGIT_BARCODE(ZPL_BarCode39, CheckFirstBarcode, '3')
-CHECK_DIGIT_BARCODE(ZPL_PlesseyBarcode, CheckFirstBarcode, 'P')
-CHECK_DIGIT_BARCODE(ZPL_BarCode93, CheckLastBarcode, 'A')
-CHECK_DIGIT_BARCODE(ZPL_UpcaBarcode, CheckLastBarcode, 'U')
+LINES_BARCODE(ZPL_PlanetCode, "B5")
+LINES_BARCODE(ZPL_CodeEan8, "B8")
+LINES_BARCODE(ZPL_UpceCode, "B9")
+LINES_BARCODE(ZPL_CodeEan13, "BE")
+LINES_BARCODE(ZPL_UpcExtensions, "BS")
+CHECK_DIGIT_BARCODE(ZPL_BarCode11, CheckFirstBarcode, "B1")
+CHECK_DIGIT_BARCODE(ZPL_BarCode39, CheckFirstBarcode, "B3")
+CHECK_DIGIT_BARCODE(ZPL_PlesseyBarcode, CheckFirstBarcode, "BP")
+CHECK_DIGIT_BARCODE(ZPL_BarCode93, CheckLastBarcode, "BA")
+CHECK_DIGIT_BARCODE(ZPL_UpcaBarcode, CheckLastBarcode, "BU")
 
 #undef LINES_BARCODE
 #undef CHECK_DIGIT_BARCODE

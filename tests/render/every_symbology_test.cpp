@@ -5,11 +5,13 @@
 // sends but the renderer does not know shows up here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "languages/cpcl.h"
 #include "languages/tspl.h"
+#include "languages/zpl.h"
 #include "library_jobs.h"
 #include "render_support.h"
 
@@ -44,6 +46,35 @@ const std::map<std::string, std::string> kCpclData = {
     {"UCCEAN128", "(01)09501101530003"}, {"CODABAR", "A40156B"}, {"CODABAR16", "A40156B"},
     {"MSI", "123456"},         {"MSI10", "123456"},        {"MSI1010", "123456"},
     {"MSI1110", "123456"},     {"POSTNET", "12345"},       {"FIM", "A"},
+};
+
+// Each ZPL export, by the command it sends, with data that command takes.
+using ZplField = std::function<int(PrinterHandle, int x, int y)>;
+const std::map<std::string, ZplField> kZplFields = {
+    {"B0", [](PrinterHandle h, int x, int y) { return ZPL_AztecBarcode(h, x, y, 0, 4, 'N', 0, 'N', 1, u"zpl aztec"); }},
+    {"B1", [](PrinterHandle h, int x, int y) { return ZPL_BarCode11(h, x, y, 0, 2, 80, 'N', 'N', 'N', u"123-45"); }},
+    {"B2", [](PrinterHandle h, int x, int y) { return ZPL_BarCode25(h, '2', x, y, 0, 2, 80, 'N', 'N', 'N', u"12345670"); }},
+    {"BI", [](PrinterHandle h, int x, int y) { return ZPL_BarCode25(h, 'I', x, y, 0, 2, 80, 'N', 'N', 'N', u"123456"); }},
+    {"BJ", [](PrinterHandle h, int x, int y) { return ZPL_BarCode25(h, 'J', x, y, 0, 2, 80, 'N', 'N', 'N', u"123456"); }},
+    {"B3", [](PrinterHandle h, int x, int y) { return ZPL_BarCode39(h, x, y, 0, 2, 80, 'N', 'N', 'N', u"CODE39"); }},
+    {"B4", [](PrinterHandle h, int x, int y) { return ZPL_BarCode49(h, x, y, 0, 2, 20, 'N', 'A', u"CODE49"); }},
+    {"B5", [](PrinterHandle h, int x, int y) { return ZPL_PlanetCode(h, x, y, 0, 2, 80, 'N', 'N', u"12345678901"); }},
+    {"B7", [](PrinterHandle h, int x, int y) { return ZPL_Pdf417(h, x, y, 0, 2, 6, 3, 4, 0, 'N', u"zpl pdf"); }},
+    {"B8", [](PrinterHandle h, int x, int y) { return ZPL_CodeEan8(h, x, y, 0, 2, 80, 'N', 'N', u"9638507"); }},
+    {"B9", [](PrinterHandle h, int x, int y) { return ZPL_UpceCode(h, x, y, 0, 2, 80, 'N', 'N', u"0123456"); }},
+    {"BA", [](PrinterHandle h, int x, int y) { return ZPL_BarCode93(h, x, y, 0, 2, 80, 'N', 'N', 'N', u"ZPL93"); }},
+    {"BC", [](PrinterHandle h, int x, int y) { return ZPL_BarCode128(h, x, y, 0, 2, 80, 'N', 'N', 'N', 'N', u"Zpl-1"); }},
+    {"BE", [](PrinterHandle h, int x, int y) { return ZPL_CodeEan13(h, x, y, 0, 2, 80, 'N', 'N', u"590123412345"); }},
+    {"BF", [](PrinterHandle h, int x, int y) { return ZPL_MicroPdf417(h, x, y, 0, 2, 10, 0, u"zpl micro"); }},
+    {"BK", [](PrinterHandle h, int x, int y) { return ZPL_AnsiCodebar(h, x, y, 0, 2, 80, 'N', 'N', 'A', 'B', u"40156"); }},
+    {"BL", [](PrinterHandle h, int x, int y) { return ZPL_LogMarsBarcode(h, x, y, 0, 2, 80, 'N', u"LOGMARS"); }},
+    {"BM", [](PrinterHandle h, int x, int y) { return ZPL_MsiBarcode(h, x, y, 0, 2, 80, 'N', 'N', 'B', 'N', u"123456"); }},
+    {"BP", [](PrinterHandle h, int x, int y) { return ZPL_PlesseyBarcode(h, x, y, 0, 2, 80, 'N', 'N', 'N', u"12345AB"); }},
+    {"BQ", [](PrinterHandle h, int x, int y) { return ZPL_QRCode(h, x, y, 0, 2, 5, 'Q', 0, '0', u"zpl qr"); }},
+    {"BS", [](PrinterHandle h, int x, int y) { return ZPL_UpcExtensions(h, x, y, 0, 2, 80, 'N', 'N', u"12"); }},
+    {"BU", [](PrinterHandle h, int x, int y) { return ZPL_UpcaBarcode(h, x, y, 0, 2, 80, 'N', 'N', 'N', u"01234567890"); }},
+    {"BX", [](PrinterHandle h, int x, int y) { return ZPL_DataMatrixBarcode(h, x, y, 0, 6, 200, 0, 0, 6, 1, u"zpl dm"); }},
+    {"BZ", [](PrinterHandle h, int x, int y) { return ZPL_PostalBarcode(h, x, y, 0, 2, 80, 'N', 'N', 0, u"12345"); }},
 };
 
 std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
@@ -82,6 +113,22 @@ TEST(EverySymbology, CpclBarcodesAreDrawn) {
       return rc != 0 ? rc : CPCL_Print(h);
     });
     ExpectDrawn(job, Language::kCpcl, std::string("CPCL ") + row.keyword);
+  }
+}
+
+TEST(EverySymbology, ZplBarcodesAreDrawn) {
+  std::vector<const languages::zpl::Barcode*> rows{&languages::zpl::kPostal};
+  for (const auto& row : languages::zpl::kBarcodes) rows.push_back(&row);
+  for (const languages::zpl::Barcode* row : rows) {
+    if (row->exportName == nullptr) continue;  // read by the renderer, never sent
+    const auto field = kZplFields.find(row->command);
+    ASSERT_NE(field, kZplFields.end()) << "no field for ZPL ^" << row->command;
+    const Bytes job = Capture([&](PrinterHandle h) {
+      int rc = ZPL_StartFormat(h);
+      if (rc == 0) rc = field->second(h, 40, 40);
+      return rc != 0 ? rc : ZPL_EndFormat(h);
+    });
+    ExpectDrawn(job, Language::kZpl, std::string("ZPL ^") + row->command + " (" + row->exportName + ")");
   }
 }
 

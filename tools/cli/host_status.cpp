@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "languages/zpl.h"
+
 namespace cli {
 namespace {
 
@@ -37,32 +39,29 @@ bool Set(const std::string& field) { return std::strtol(field.c_str(), nullptr, 
 }  // namespace
 
 HostStatus ParseHostStatus(const std::uint8_t* reply, std::size_t count) {
+  namespace zpl = quintara::languages::zpl;
   HostStatus status;
   const auto lines = FramedLines(reply, count);
-  // Line 1: communication settings, paper out, paused, label length,
-  // formats in the buffer, buffer full, diagnostics mode, partial format,
-  // unused, corrupt RAM, under and over temperature. Line 2: function
-  // settings, unused, head up, ribbon out, thermal transfer, print mode,
-  // print width mode, label waiting, labels remaining, ...
-  if (lines.size() < 2 || lines[0].size() < 12 || lines[1].size() < 9) return status;
-  const auto& first = lines[0];
-  const auto& second = lines[1];
+  // The fields are read where the language's layout puts them; the first
+  // two lines must reach the last field read from each.
+  if (lines.size() < 2) return status;
+  for (int line = 0; line < 2; ++line)
+    if (lines[static_cast<std::size_t>(line)].size() < static_cast<std::size_t>(zpl::HostStatusFieldsRead(line)))
+      return status;
   status.valid = true;
-  struct Flag {
-    const std::string& field;
-    const char* word;
+  const auto field = [&](const zpl::StatusField& row) -> const std::string& {
+    return lines[static_cast<std::size_t>(row.line)][static_cast<std::size_t>(row.index)];
   };
-  const Flag flags[] = {{first[1], "paper out"},           {first[2], "paused"},
-                        {first[5], "receive buffer full"}, {first[9], "RAM corrupt"},
-                        {first[10], "under temperature"},  {first[11], "over temperature"},
-                        {second[2], "print head open"},    {second[3], "ribbon out"}};
-  for (const Flag& flag : flags) {
-    if (Set(flag.field)) status.words.push_back(flag.word);
+  for (const zpl::StatusField& row : zpl::kHostStatus) {
+    if (row.flag && row.line < 2 && Set(field(row))) status.words.push_back(row.name);
   }
   if (status.words.empty()) status.words.push_back("ready");
-  status.labelLength = std::strtol(first[3].c_str(), nullptr, 10);
-  status.formats = std::strtol(first[4].c_str(), nullptr, 10);
-  status.labelsRemaining = std::strtol(second[8].c_str(), nullptr, 10);
+  const auto number = [&](zpl::Status what) {
+    return std::strtol(field(zpl::StatusFieldOf(what)).c_str(), nullptr, 10);
+  };
+  status.labelLength = number(zpl::Status::kLabelLength);
+  status.formats = number(zpl::Status::kFormats);
+  status.labelsRemaining = number(zpl::Status::kLabelsRemaining);
   return status;
 }
 

@@ -4,24 +4,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "languages/zpl.h"
+
 namespace emulator {
 namespace {
 
+namespace languages = quintara::languages;
+using languages::zpl::Status;
+
+// The fields --host-status sets: their names, and their rows of the
+// language's host status.
 struct Field {
   const char* name;
   int HostStatus::*member;
-  int max;
-  const char* what;
+  Status what;
+  const languages::zpl::StatusField& row() const { return languages::zpl::StatusFieldOf(what); }
+  int max() const { return row().flag ? 1 : languages::zpl::LargestStatusValue(row()); }
 };
 
 constexpr Field kFields[] = {
-    {"paper-out", &HostStatus::paperOut, 1, "paper out"},
-    {"paused", &HostStatus::paused, 1, "paused"},
-    {"head-up", &HostStatus::headUp, 1, "print head open"},
-    {"ribbon-out", &HostStatus::ribbonOut, 1, "ribbon out"},
-    {"label-length", &HostStatus::labelLength, 9999, "label length in dots"},
-    {"formats", &HostStatus::formats, 999, "formats in the receive buffer"},
-    {"labels-remaining", &HostStatus::labelsRemaining, 99999999, "labels left in the batch"},
+    {"paper-out", &HostStatus::paperOut, Status::kPaperOut},
+    {"paused", &HostStatus::paused, Status::kPaused},
+    {"head-up", &HostStatus::headUp, Status::kHeadUp},
+    {"ribbon-out", &HostStatus::ribbonOut, Status::kRibbonOut},
+    {"label-length", &HostStatus::labelLength, Status::kLabelLength},
+    {"formats", &HostStatus::formats, Status::kFormats},
+    {"labels-remaining", &HostStatus::labelsRemaining, Status::kLabelsRemaining},
 };
 
 constexpr char kStx = 0x02, kEtx = 0x03;
@@ -39,8 +47,8 @@ bool SetHostStatusField(std::string_view assignment, HostStatus& status, std::st
     errno = 0;
     char* end = nullptr;
     const long number = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno != 0 || number < 0 || number > field.max) {
-      error = "--host-status " + std::string(name) + " wants 0-" + std::to_string(field.max) +
+    if (value.empty() || *end != '\0' || errno != 0 || number < 0 || number > field.max()) {
+      error = "--host-status " + std::string(name) + " wants 0-" + std::to_string(field.max()) +
               ", got \"" + value + "\"";
       return false;
     }
@@ -58,26 +66,33 @@ std::string HostStatusHelp() {
   for (const Field& field : kFields) {
     char line[120];
     std::snprintf(line, sizeof line, "                           %-17s 0-%-9d default %d  (%s)\n",
-                  field.name, field.max, defaults.*field.member, field.what);
+                  field.name, field.max(), defaults.*field.member, field.row().name);
     text += line;
   }
   return text;
 }
 
 std::string HostStatusReply(const HostStatus& s) {
-  char first[64], second[64];
-  // Communication settings, paper out, paused, label length, formats in
-  // the buffer, buffer full, diagnostics mode, partial format, unused,
-  // corrupt RAM, under and over temperature.
-  std::snprintf(first, sizeof first, "030,%d,%d,%04d,%03d,0,0,0,000,0,0,0", s.paperOut, s.paused,
-                s.labelLength, s.formats);
-  // Function settings, unused, head up, ribbon out, thermal transfer, print
-  // mode, print width mode, label waiting, labels remaining, format while
-  // printing, graphics stored.
-  std::snprintf(second, sizeof second, "001,0,%d,%d,0,0,0,0,%08d,1,000", s.headUp, s.ribbonOut,
-                s.labelsRemaining);
-  // No password is reported; no static RAM.
-  return Framed(first) + Framed(second) + Framed("0000,0");
+  // Each line of the language's layout, its fields in their widths: the
+  // ones --host-status sets from `s`, the others as a ready printer has
+  // them (no buffer full, no diagnostics, no temperature fault, no
+  // password, no static RAM).
+  std::string reply;
+  for (int line = 0; line < languages::zpl::kHostStatusLines; ++line) {
+    std::string text;
+    for (const languages::zpl::StatusField& row : languages::zpl::kHostStatus) {
+      if (row.line != line) continue;
+      int value = row.ready;
+      for (const Field& field : kFields)
+        if (field.what == row.what && row.what != Status::kFixed) value = s.*field.member;
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%0*d", row.width, value);
+      if (row.index > 0) text += ',';
+      text += digits;
+    }
+    reply += Framed(text.c_str());
+  }
+  return reply;
 }
 
 }  // namespace emulator

@@ -36,7 +36,9 @@ static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C
               zint::kDataMatrix == BARCODE_DATAMATRIX && zint::kEan14 == BARCODE_EAN14 &&
               zint::kPlanet == BARCODE_PLANET && zint::kMicroPdf417 == BARCODE_MICROPDF417 &&
               zint::kPlessey == BARCODE_PLESSEY && zint::kTelepenNum == BARCODE_TELEPEN_NUM &&
-              zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC);
+              zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC &&
+              zint::kCodablockF == BARCODE_CODABLOCKF &&
+              zint::kUsPsIntelligentMail == BARCODE_USPS_IMAIL && zint::kAztecRunes == BARCODE_AZRUNE);
 
 struct Cell {
   int width, height;

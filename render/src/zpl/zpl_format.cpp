@@ -16,6 +16,7 @@
 #include "core/symbols.h"
 #include "core/text_args.h"
 #include "core/text_block.h"
+#include "languages/zpl.h"
 
 namespace quintara::render::zpl {
 namespace {
@@ -275,41 +276,6 @@ void Format::DrawText() {
 
 namespace {
 
-struct ZintFor {
-  int symbology;
-  bool matrix;  // drawn by modules (2D and stacked), not by bars
-};
-
-ZintFor SymbologyOf(const std::string& command, char postalType) {
-  if (command == "BC") return {BARCODE_CODE128, false};
-  if (command == "B3") return {BARCODE_CODE39, false};
-  if (command == "B2") return {BARCODE_C25INTER, false};
-  if (command == "BI") return {BARCODE_C25IND, false};
-  if (command == "BJ") return {BARCODE_C25STANDARD, false};
-  if (command == "B1") return {BARCODE_CODE11, false};
-  if (command == "B4") return {BARCODE_CODE49, false};
-  if (command == "B5") return {BARCODE_PLANET, false};
-  if (command == "B7") return {BARCODE_PDF417, true};
-  if (command == "B8") return {BARCODE_EANX, false};
-  if (command == "B9") return {BARCODE_UPCE, false};
-  if (command == "BA") return {BARCODE_CODE93, false};
-  if (command == "BE") return {BARCODE_EANX, false};
-  if (command == "BF") return {BARCODE_MICROPDF417, true};
-  if (command == "BK") return {BARCODE_CODABAR, false};
-  if (command == "BL") return {BARCODE_LOGMARS, false};
-  if (command == "BM") return {BARCODE_MSI_PLESSEY, false};
-  if (command == "BP") return {BARCODE_PLESSEY, false};
-  if (command == "BQ") return {BARCODE_QRCODE, true};
-  if (command == "BS") return {BARCODE_EANX, false};
-  if (command == "BU") return {BARCODE_UPCA, false};
-  if (command == "BX") return {BARCODE_DATAMATRIX, true};
-  if (command == "B0" || command == "BO") return {BARCODE_AZTEC, true};
-  if (command == "BB") return {BARCODE_CODABLOCKF, true};
-  if (command == "BZ")
-    return {postalType == '1' ? BARCODE_PLANET : postalType == '3' ? BARCODE_USPS_IMAIL : BARCODE_POSTNET, false};
-  return {0, false};
-}
-
 // ^BC data in mode N: ">" and a character start or switch code sets, or
 // stand for FNC1; Zint picks the code sets itself.
 std::string Code128Data(const std::string& data) {
@@ -331,23 +297,23 @@ std::string Code128Data(const std::string& data) {
 void Format::DrawBarcodeField() {
   const auto& a = field.args;
   const std::string& command = field.command;
-  const ZintFor z = SymbologyOf(command, command == "BZ" ? Flag(a, 4, '0') : '0');
-  if (z.symbology == 0 || field.data.empty()) {
-    if (z.symbology == 0) session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
+  const languages::zpl::Barcode* row = languages::zpl::FindBarcode(command);
+  if (row == nullptr) {
+    session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
     return;
   }
+  if (field.data.empty()) return;
+  const int zint = row == &languages::zpl::kPostal
+                       ? languages::zpl::PostalZint(Flag(a, languages::zpl::kPostalTypeAt, '0'))
+                       : row->zint;
   SymbolSpec wanted;
-  wanted.symbology = z.symbology;
+  wanted.symbology = zint;
   wanted.data = field.data;
-  // Where each command keeps its height, and its readable-line flags.
-  int heightAt = 1, lineAt = 2, aboveAt = 3;
-  if (command == "B3" || command == "B1" || command == "BM" || command == "BP" || command == "BK") {
-    heightAt = 2;
-    lineAt = 3;
-    aboveAt = 4;
-  }
-  if (command == "BL") aboveAt = 2, lineAt = 99;
-  switch (z.symbology) {
+  // Where the command keeps its height, and its readable-line flags (a
+  // place past the parameters when it has none: the defaults).
+  const auto at = [](int place) { return static_cast<std::size_t>(place == languages::zpl::kNone ? 99 : place); };
+  const std::size_t heightAt = at(row->heightAt), lineAt = at(row->lineAt), aboveAt = at(row->aboveAt);
+  switch (zint) {
     case BARCODE_CODE128:
       if (Flag(a, 5, 'N') == 'D' || (wanted.data.size() > 0 && wanted.data[0] == '(')) {
         wanted.symbology = BARCODE_GS1_128;
@@ -423,7 +389,7 @@ void Format::DrawBarcodeField() {
                               ? Flag(a, 0, 0)
                               : 0);
   const int module = std::clamp(moduleWidth, 1, kMaxModule);
-  if (z.matrix) {
+  if (row->matrix) {
     int mw = module, mh = module;
     if (command == "BQ") mw = mh = std::clamp(Int(a, 2, 2), 1, 10) * session_.Scaled(1);
     if (command == "BX") mw = mh = std::clamp(Int(a, 1, module), 1, kMaxModule);
@@ -435,12 +401,12 @@ void Format::DrawBarcodeField() {
   BarcodeLook look;
   look.narrow = module;
   look.wide = static_cast<int>(std::lround(module * std::clamp(ratio, 2.0, 3.0)));
-  look.height = std::clamp(Int(a, static_cast<std::size_t>(heightAt), barHeight), 1, kMaxPageHeight);
+  look.height = std::clamp(Int(a, heightAt, barHeight), 1, kMaxPageHeight);
   if (command == "B4") look.height *= std::max(1, modules.rows);
-  const bool line = Flag(a, static_cast<std::size_t>(lineAt), 'Y') == 'Y';
-  const bool above = Flag(a, static_cast<std::size_t>(aboveAt), 'N') == 'Y';
+  const bool line = Flag(a, lineAt, 'Y') == 'Y';
+  const bool above = Flag(a, aboveAt, 'N') == 'Y';
   look.readable = !line ? Readable::kNone : above ? Readable::kAbove : Readable::kBelow;
-  if (z.symbology == BARCODE_POSTNET || z.symbology == BARCODE_PLANET || z.symbology == BARCODE_USPS_IMAIL)
+  if (zint == BARCODE_POSTNET || zint == BARCODE_PLANET || zint == BARCODE_USPS_IMAIL)
     look.readable = Readable::kNone;
   look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
   look.textCellWidth = look.textCellHeight / 2;
