@@ -129,5 +129,27 @@ TEST(Status, AJobWaitsWhileThePaperIsOutAndPrintsWhenItIsBack) {
   EXPECT_FALSE(JobWith(dir.File("out-again"), "\x1d\x76\x30").empty());
 }
 
+// A stop does not wait for paper: the waiting job ends (aborted, saying
+// why) and the application exits at once, where PAPPL alone would wait a
+// minute for it.
+TEST(Status, AStopEndsTheWaitOfAJob) {
+  if (!HaveIpptool()) GTEST_SKIP() << "ipptool is not installed (Debian's cups-ipp-utils)";
+  TempDir dir;
+  EmulatorProcess printer({"--status", "0x72"});
+  ASSERT_GT(printer.port(), 0) << printer.StartError();
+  AppProcess app({"--state", dir.File("state"), "--printer", "desk,escpos,NET,127.0.0.1," + std::to_string(printer.port())});
+  ASSERT_GT(app.port(), 0) << app.StartError();
+  std::vector<std::uint32_t> black(64 * 64, 0xFF000000u);
+  ASSERT_TRUE(quintara::testing::WritePng(dir.File("receipt.png"), 64, 64, black));
+  ASSERT_EQ(Ipptool(app.Uri("desk"), OurTest("print-job.test"), dir.File("receipt.png"), {{"filetype", "image/png"}})
+                .exitCode,
+            0);
+  ASSERT_TRUE(app.WaitForLog("Waiting for the printer on")) << app.Log();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(app.Stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_NE(app.Log().find("The application stopped while the printer on"), std::string::npos) << app.Log();
+}
+
 }  // namespace
 }  // namespace printer_app_test

@@ -1,16 +1,19 @@
 // quintara-printer-app: every printer the SDK drives served as an IPP
 // Everywhere printer, on PAPPL.
+#include <pthread.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <pappl/pappl.h>
 #include <quintara.h>
@@ -116,6 +119,14 @@ int main(int argc, char** argv) {
   if (!MakeDirectory(options.stateDir) || !MakeDirectory(spoolDir)) return 1;
   umask(077);
   signal(SIGPIPE, SIG_IGN);
+  // SIGTERM and SIGINT are taken by a thread of ours (every thread,
+  // PAPPL's too, has them blocked): jobs waiting for their printer give up
+  // at once, and the system shuts down after the job being printed.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   pappl_system_t* system = papplSystemCreate(
       PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_SECURITY |
@@ -155,7 +166,19 @@ int main(int argc, char** argv) {
     std::printf("listening on %s:%d\n", options.listenHost.empty() ? "0.0.0.0" : options.listenHost.c_str(),
                 papplSystemGetHostPort(system));
     std::fflush(stdout);
+    std::atomic<bool> runEnded{false};
+    std::thread stopper([&] {
+      int signal = 0;
+      sigwait(&stopSignals, &signal);
+      if (runEnded) return;
+      papplLog(system, PAPPL_LOGLEVEL_INFO, "Stopping (%s).", signal == SIGINT ? "SIGINT" : "SIGTERM");
+      StatusBoard::Instance().RequestStop();
+      papplSystemShutdown(system);
+    });
     papplSystemRun(system);
+    runEnded = true;
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
   }
   StatusBoard::Instance().StopAll();
   SetDiagnosticHandler(IgnoreLibraryLine, nullptr);

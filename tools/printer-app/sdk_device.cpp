@@ -161,7 +161,11 @@ bool BeginPrinting(pappl_job_t* job, DeviceConnection& c) {
     papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer has no driver of this application.");
     return false;
   }
-  const auto stop = [&] { return papplJobIsCanceled(job) || !papplSystemIsRunning(system); };
+  // A stop of the application ends the wait too (PAPPL would wait a
+  // minute for the job in progress).
+  const auto stop = [&] {
+    return papplJobIsCanceled(job) || board.StopRequested() || !papplSystemIsRunning(system);
+  };
   bool waited = false;
   while (!stop()) {
     c.lock->Acquire();
@@ -205,6 +209,11 @@ bool BeginPrinting(pappl_job_t* job, DeviceConnection& c) {
       if (!Blocked(last->reading)) break;
       papplJobSetMessage(job, "Waiting for the printer: %s.", last->reading.text.c_str());
     }
+  }
+  if (!papplJobIsCanceled(job)) {
+    papplLogJob(job, PAPPL_LOGLEVEL_WARN, "The application stopped while the printer on %s could not print.",
+                c.port.c_str());
+    papplJobSetMessage(job, "The application stopped before the printer could print.");
   }
   return false;
 }

@@ -68,6 +68,19 @@ void StatusBoard::StopAll() {
   for (auto& thread : threads) thread.join();
 }
 
+void StatusBoard::RequestStop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopRequested_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool StatusBoard::StopRequested() {
+  std::lock_guard lock(mutex_);
+  return stopRequested_;
+}
+
 std::shared_ptr<PortLock> StatusBoard::LockFor(const std::string& port) {
   std::lock_guard lock(mutex_);
   return ports_[port].lock;
@@ -91,7 +104,8 @@ std::optional<PortReading> StatusBoard::Reading(const std::string& port) {
 void StatusBoard::WaitForReading(const std::string& port, std::uint64_t generation,
                                  std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, timeout, [&] { return stopping_ || ports_[port].generation > generation; });
+  changed_.wait_for(lock, timeout,
+                    [&] { return stopping_ || stopRequested_ || ports_[port].generation > generation; });
 }
 
 void StatusBoard::PollSoon(const std::string& port) {

@@ -56,6 +56,9 @@ class StatusBoard {
   void Unwatch(int printerId);
   // Ends every poll, waiting for those in progress.
   void StopAll();
+  // The application is stopping: jobs waiting for their printer give up.
+  void RequestStop();
+  bool StopRequested();
 
   std::shared_ptr<PortLock> LockFor(const std::string& port);
 
@@ -85,6 +88,7 @@ class StatusBoard {
   std::map<int, std::string> printers_;  // printer-id -> port
   std::vector<std::thread> threads_;
   bool stopping_ = false;
+  bool stopRequested_ = false;
   std::chrono::seconds interval_{5};
 };
 
