@@ -194,7 +194,8 @@ Options:
   --help, --version
 
 Network discovery (DNS-SD) is used when the Avahi daemon runs. SIGTERM or
-SIGINT stops the application after the job in progress.
+SIGINT stops the application after the job being printed; a job still
+waiting for its printer ends then (aborted).
 
 Examples:
   )" + program + R"( --listen 0.0.0.0:8631 --printer front,escpos,NET,192.168.1.50
