@@ -1,9 +1,11 @@
 // quintara render told the wrong language: the job draws nothing, and the
-// message says which language its bytes are in.
+// message says which language its bytes are in; every command takes the
+// language's name in any letter case.
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
 #include "support/bytes.h"
+#include "support/image_files.h"
 
 namespace cli_test {
 namespace {
@@ -29,6 +31,32 @@ TEST(Render, AWrongLanguageNamesTheOneTheBytesAreIn) {
                                  "--lang", "zpl"});
   EXPECT_EQ(empty.exitCode, 1) << Describe(empty);
   EXPECT_NE(empty.err.find("prints nothing (zpl, 0 pages)\n"), std::string::npos) << empty.err;
+}
+
+TEST(Render, EveryCommandTakesTheLanguageInAnyLetterCase) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("label.zpl"), S("^XA^FO10,10^GB50,50,50^FS^XZ")));
+  // One dark pixel: 8 dots wide as sent.
+  ASSERT_TRUE(quintara::testing::WritePng(dir.File("dot.png"), 1, 1, {0xFF000000u}));
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"render", dir.File("label.zpl"), "-o", dir.File("l.png"), "--lang", "ZPL"},
+       "zpl, 1 page 812 x 1218\n"},
+      {{"render", dir.File("label.zpl"), "-o", dir.File("l.png"), "--lang", "Auto"},
+       "zpl, 1 page 812 x 1218\n"},
+      {{"explain", dir.File("label.zpl"), "--lang", "Zpl"}, "  zpl     ^GB"},
+      {{"preview", dir.File("dot.png"), "-o", dir.File("p.png"), "--lang", "TSPL"},
+       ": 8 x 1 dots as TSPL sends them, 1 of them print\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " --lang " + c.args.back());
+    CliResult run = RunQuintara(c.args);
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

@@ -34,23 +34,34 @@ void RequireFile(const std::string& path) {
   // Anything else that cannot be read is said by the command that reads it.
 }
 
-CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {
-  return AddChoiceOption<Language>(command, "--lang",
-                                   {{"escpos", Language::kEscPos},
-                                    {"tspl", Language::kTspl},
-                                    {"zpl", Language::kZpl},
-                                    {"cpcl", Language::kCpcl}},
-                                   lang, "printer language: escpos for receipts, or a label language");
+LanguageChoices PrinterLanguages() {
+  LanguageChoices choices;
+  for (Language lang : {Language::kEscPos, Language::kTspl, Language::kZpl, Language::kCpcl}) {
+    choices.emplace_back(LanguageName(lang), lang);
+  }
+  return choices;
 }
 
-const char* LanguageName(Language lang) {
-  switch (lang) {
-    case Language::kEscPos: return "ESC/POS";
-    case Language::kTspl: return "TSPL";
-    case Language::kZpl: return "ZPL";
-    case Language::kCpcl: return "CPCL";
-  }
-  return "?";
+CLI::Option* AddLanguageOption(CLI::App& command, Language& lang, const LanguageChoices& choices,
+                               const std::string& description) {
+  std::vector<std::string> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  return command
+      .add_option_function<std::string>(
+          "--lang",
+          [&lang, choices](const std::string& given) {
+            for (const auto& [name, value] : choices) {
+              if (CLI::detail::to_lower(given) == name) lang = value;
+            }
+          },
+          description + " (default " + LanguageName(lang) + ")")
+      ->check(CLI::IsMember(names, CLI::ignore_case))
+      ->type_name("NAME");
+}
+
+CLI::Option* AddLanguageOption(CLI::App& command, Language& lang) {
+  return AddLanguageOption(command, lang, PrinterLanguages(),
+                           "printer language: escpos for receipts, or a label language");
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <quintara/render.h>
 
 #include <cstdint>
 #include <string>
@@ -41,31 +42,24 @@ std::uint64_t FileSizeOrFail(const std::string& path);
 // before anything else is opened.
 void RequireFile(const std::string& path);
 
-// An option whose value is one of the names in `choices` (in any letter
-// case), stored as the value that name maps to; its help shows the names.
-template <typename T>
-CLI::Option* AddChoiceOption(CLI::App& command, const std::string& name,
-                             const std::vector<std::pair<std::string, T>>& choices, T& target,
-                             const std::string& description) {
-  std::vector<std::string> names;
-  for (const auto& choice : choices) names.push_back(choice.first);
-  return command
-      .add_option_function<std::string>(
-          name,
-          [&target, choices](const std::string& given) {
-            for (const auto& [choice, value] : choices) {
-              if (CLI::detail::to_lower(given) == choice) target = value;
-            }
-          },
-          description + " (default " + choices.front().first + ")")
-      ->check(CLI::IsMember(names, CLI::ignore_case))
-      ->type_name("NAME");
-}
+// The printer languages are the renderer's: LanguageName spells a name as
+// --lang takes it ("escpos"), LanguageTitle as the tool's messages do
+// ("ESC/POS").
+using quintara::render::Language;
+using quintara::render::LanguageName;
+using quintara::render::LanguageTitle;
 
-// The printer languages the image and demo commands speak.
-enum class Language { kEscPos, kTspl, kZpl, kCpcl };
-// Adds "--lang escpos|tspl|zpl|cpcl" storing into `lang` (which holds the default).
+// The names a --lang option takes and the languages they stand for.
+using LanguageChoices = std::vector<std::pair<std::string, Language>>;
+// escpos, tspl, zpl, cpcl: the languages a printer speaks.
+LanguageChoices PrinterLanguages();
+
+// The --lang option of every command: one of `choices` (in any letter case)
+// stored into `lang`, which holds the default; the help shows the names and
+// the default.
+CLI::Option* AddLanguageOption(CLI::App& command, Language& lang, const LanguageChoices& choices,
+                               const std::string& description);
+// The printer languages, for the commands that make a receipt or a label.
 CLI::Option* AddLanguageOption(CLI::App& command, Language& lang);
-const char* LanguageName(Language lang);  // "ESC/POS", "TSPL", ...
 
 }  // namespace cli

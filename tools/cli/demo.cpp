@@ -126,10 +126,11 @@ each label states in its own commands.)");
       case Language::kTspl: TsplLabel(printer); break;
       case Language::kZpl: ZplLabel(printer); break;
       case Language::kCpcl: CpclLabel(printer); break;
+      case Language::kAuto: break;  // not among the choices
     }
     const bool receipt = args.lang == Language::kEscPos;
     std::printf("sample %s printed on %s (%s, %s)\n", receipt ? "receipt" : "label",
-                printer.device().c_str(), LanguageName(args.lang),
+                printer.device().c_str(), LanguageTitle(args.lang),
                 receipt ? kReceiptPaper : kLabelPaper);
   });
 }

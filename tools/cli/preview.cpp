@@ -4,7 +4,6 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "png_writer.h"
 #include "raster_capture.h"
 
 namespace cli {
@@ -30,15 +29,16 @@ The picture is as wide as the rows the printer receives, a multiple of 8 dots;
 dots right of the image print as light.)");
   cmd->callback([] {
     RequireFile(args.image);
-    Picture picture = CapturePicture(args.image, args.lang);
-    if (picture.rows == 0 || picture.bytesPerRow == 0) {
+    const quintara::render::Page picture = CapturePicture(args.image, args.lang);
+    if (picture.width == 0 || picture.height == 0) {
       Fail("the image " + args.image + " has no dots to print (width or height 0)");
     }
-    if (std::string error = WritePicturePng(args.out, picture); !error.empty()) {
+    // No resolution in the file: the picture is the image's own dots.
+    if (std::string error = quintara::render::WritePng(picture, args.out, 0); !error.empty()) {
       Fail("cannot write " + args.out + ": " + error);
     }
-    std::printf("%s: %zu x %zu dots as %s sends them, %zu of them print\n", args.out.c_str(),
-                picture.width(), picture.rows, LanguageName(args.lang), picture.DarkDots());
+    std::printf("%s: %d x %d dots as %s sends them, %zu of them print\n", args.out.c_str(),
+                picture.width, picture.height, LanguageTitle(args.lang), picture.PrintedDots());
   });
 }
 

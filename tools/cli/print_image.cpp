@@ -41,6 +41,7 @@ void CheckArguments(const Args& a) {
     case Language::kCpcl:
       if (a.mode < 0 || a.mode > 1) FailUsage("--mode for cpcl is 0 or 1 (1: rotated 90 degrees)");
       break;
+    case Language::kAuto: break;  // not among the choices
   }
   if (a.x < 0 || a.y < 0) FailUsage("--x and --y are dots from the label's top left corner, 0 or more");
 }
@@ -56,7 +57,7 @@ void CheckImage(const Printer& printer, const std::string& path, int code) {
 // The label languages start a label before the image: the image is converted
 // once beforehand (the picture a preview shows), so a file that cannot be
 // loaded leaves no half-begun label on the printer.
-void PrintImageFile(const Printer& printer, const Args& a, const Picture& picture) {
+void PrintImageFile(const Printer& printer, const Args& a, const quintara::render::Page& picture) {
   PrinterHandle h = printer.handle();
   const std::u16string wide = Utf16Path(a.image);
   switch (a.lang) {
@@ -76,15 +77,15 @@ void PrintImageFile(const Printer& printer, const Args& a, const Picture& pictur
     case Language::kCpcl: {
       // A CPCL label states its height first: as tall as the image reaches.
       if (!a.bare) {
-        const std::size_t extent =
-            a.mode == 1 ? std::max(picture.rows, picture.width()) : picture.rows;
-        const int height = a.y + static_cast<int>(std::min<std::size_t>(extent, 65535));
+        const int extent = a.mode == 1 ? std::max(picture.height, picture.width) : picture.height;
+        const int height = a.y + std::min(extent, 65535);
         printer.Check("starting the label", CPCL_AddLabel(h, 0, height, 1));
       }
       CheckImage(printer, a.image, CPCL_AddImage(h, a.mode, a.x, a.y, wide.c_str()));
       if (!a.bare) printer.Check("printing the label", CPCL_Print(h));
       break;
     }
+    case Language::kAuto: break;  // not among the choices
   }
 }
 
@@ -113,12 +114,12 @@ Try "quintara preview FILE -o check.png" first to see which dots print.)");
   cmd->callback([] {
     RequireFile(args.image);
     CheckArguments(args);
-    Picture picture;
+    quintara::render::Page picture;
     if (args.lang != Language::kEscPos) picture = CapturePicture(args.image, args.lang);
     Printer printer(args.port);
     PrintImageFile(printer, args, picture);
     std::printf("printed %s on %s (%s)\n", args.image.c_str(), printer.device().c_str(),
-                LanguageName(args.lang));
+                LanguageTitle(args.lang));
   });
 }
 

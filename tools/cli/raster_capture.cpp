@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 #include <thread>
 
@@ -21,6 +22,13 @@ namespace cli {
 namespace {
 
 constexpr int kSinkWaitMs = 30000;  // bounds the capture if the library stalls
+
+// The rows read out of an image command, as the page they become.
+struct Picture {
+  std::size_t bytesPerRow = 0;
+  std::size_t rows = 0;
+  std::vector<std::uint8_t> dots;  // rows * bytesPerRow bytes, 1 = the dot prints
+};
 
 // A one-connection TCP listener on 127.0.0.1 that keeps every byte it
 // receives until the peer closes.
@@ -195,19 +203,14 @@ int SendImage(PrinterHandle handle, Language lang, const std::string& path) {
     case Language::kTspl: return TSPL_Image(handle, 0, 0, 0, path.c_str());
     case Language::kZpl: return ZPL_PrintImage(handle, 0, 0, Utf16Path(path).c_str());
     case Language::kCpcl: return CPCL_AddImage(handle, 0, 0, 0, Utf16Path(path).c_str());
+    case Language::kAuto: break;
   }
   return QUINTARA_ERROR_ARGUMENT;
 }
 
 }  // namespace
 
-std::size_t Picture::DarkDots() const {
-  std::size_t count = 0;
-  for (auto b : dots) count += static_cast<std::size_t>(std::popcount(b));
-  return count;
-}
-
-Picture CapturePicture(const std::string& imagePath, Language lang) {
+quintara::render::Page CapturePicture(const std::string& imagePath, Language lang) {
   LoopbackSink sink;
   PrinterHandle handle = nullptr;
   if (PrinterCreator(&handle, "quintara preview") != QUINTARA_OK || handle == nullptr) {
@@ -231,12 +234,18 @@ Picture CapturePicture(const std::string& imagePath, Language lang) {
     case Language::kTspl: parsed = ParseTspl(reader, picture); break;
     case Language::kZpl: parsed = ParseZpl(reader, picture); break;
     case Language::kCpcl: parsed = ParseCpcl(reader, picture); break;
+    case Language::kAuto: break;
   }
+  if (picture.bytesPerRow > INT_MAX / 8 || picture.rows > INT_MAX) parsed = false;
   if (!parsed) {
-    Fail(std::string("the ") + LanguageName(lang) + " image command (" +
+    Fail(std::string("the ") + LanguageTitle(lang) + " image command (" +
          std::to_string(bytes.size()) + " bytes) is not in the form the preview reads");
   }
-  return picture;
+  quintara::render::Page page;
+  page.width = static_cast<int>(picture.bytesPerRow * 8);
+  page.height = static_cast<int>(picture.rows);
+  page.bits = std::move(picture.dots);
+  return page;
 }
 
 }  // namespace cli

@@ -8,27 +8,18 @@
 // padding, through the same shared library.
 #pragma once
 
-#include <cstdint>
+#include <quintara/render.h>
+
 #include <string>
-#include <vector>
 
 #include "commands.h"
 
 namespace cli {
 
-struct Picture {
-  std::size_t bytesPerRow = 0;  // the picture is bytesPerRow * 8 dots wide
-  std::size_t rows = 0;
-  // rows * bytesPerRow bytes, leftmost dot in the high bit, 1 = the dot prints
-  // (whatever the language's own polarity on the wire).
-  std::vector<std::uint8_t> dots;
-
-  std::size_t width() const { return bytesPerRow * 8; }
-  std::size_t DarkDots() const;
-};
-
-// The picture that `lang`'s image export sends for `imagePath`; throws
-// CliError when the image cannot be loaded (-5) or the capture fails.
-Picture CapturePicture(const std::string& imagePath, Language lang);
+// The picture that `lang`'s image export sends for `imagePath`, as wide as
+// the rows it sends (a multiple of 8 dots), 1 = the dot prints whatever the
+// language's own polarity on the wire; throws CliError when the image cannot
+// be loaded (-5) or the capture fails.
+quintara::render::Page CapturePicture(const std::string& imagePath, Language lang);
 
 }  // namespace cli

@@ -15,7 +15,8 @@ namespace cli {
 namespace {
 
 struct JobArgs {
-  std::string job, out, lang = "auto";
+  std::string job, out;
+  quintara::render::Language lang = quintara::render::Language::kAuto;
   int dpi = 203, width = 0;
 };
 
@@ -32,8 +33,9 @@ std::vector<std::uint8_t> ReadJob(const std::string& path) {
 void AddJobOptions(CLI::App& cmd, JobArgs& args) {
   cmd.add_option("JOB", args.job, "the job's bytes, e.g. a job file the emulator recorded")
       ->required();
-  cmd.add_option("--lang", args.lang, "the job's language (auto detects it)")
-      ->check(CLI::IsMember({"auto", "escpos", "tspl", "zpl", "cpcl"}));
+  LanguageChoices choices = PrinterLanguages();
+  choices.insert(choices.begin(), {LanguageName(Language::kAuto), Language::kAuto});
+  AddLanguageOption(cmd, args.lang, choices, "the job's language: auto detects it");
   cmd.add_option("--dpi", args.dpi, "the printer's resolution")->check(CLI::IsMember({203, 300, 600}));
   cmd.add_option("--width", args.width,
                  "paper width in dots: receipts (576 by default, 384 for 58 mm paper), and labels "
@@ -70,7 +72,7 @@ that cannot be drawn are skipped and listed on standard error.)");
   render->callback([] {
     const std::vector<std::uint8_t> job = ReadJob(renderArgs.job);
     std::vector<std::string> written;
-    const Result result = RenderToPng(job, *ParseLanguage(renderArgs.lang), MediaOf(renderArgs),
+    const Result result = RenderToPng(job, renderArgs.lang, MediaOf(renderArgs),
                                       renderArgs.out, written);
     for (const Note& note : result.notes)
       std::fprintf(stderr, "skipped at byte %zu: %s: %s\n", note.offset, note.command.c_str(),
@@ -102,7 +104,7 @@ Each line: byte offset, language, command, its decoded arguments, and for text
 and data a short excerpt. The last line sums up the pages it prints.)");
   explain->callback([] {
     const std::vector<std::uint8_t> job = ReadJob(explainArgs.job);
-    for (const std::string& line : Explain(job, *ParseLanguage(explainArgs.lang), MediaOf(explainArgs)))
+    for (const std::string& line : Explain(job, explainArgs.lang, MediaOf(explainArgs)))
       std::printf("%s\n", line.c_str());
   });
 }

@@ -14,8 +14,6 @@
 namespace cli {
 namespace {
 
-enum class StatusLanguage { kEscPos, kLabel, kZpl, kTspl };
-
 std::string Hex(int byte) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte) & 0xFFu);
@@ -175,20 +173,21 @@ void TsplStatus(const Printer& printer, Report& report) {
 void AddStatusCommand(CLI::App& app, Report& report) {
   struct Args {
     std::string port;
-    StatusLanguage lang = StatusLanguage::kEscPos;
+    Language lang = Language::kEscPos;
   };
   static Args args;
 
   CLI::App* cmd = app.add_subcommand("status", "read the printer's status and say what it means");
   AddPortArgument(*cmd, args.port);
-  AddChoiceOption<StatusLanguage>(
-      *cmd, "--lang",
-      {{"escpos", StatusLanguage::kEscPos},
-       {"label", StatusLanguage::kLabel},
-       {"cpcl", StatusLanguage::kLabel},
-       {"zpl", StatusLanguage::kZpl},
-       {"tspl", StatusLanguage::kTspl}},
-      args.lang,
+  // "label" is the status byte CPCL and ZPL label printers share: it is read
+  // as for cpcl.
+  AddLanguageOption(
+      *cmd, args.lang,
+      {{"escpos", Language::kEscPos},
+       {"label", Language::kCpcl},
+       {"cpcl", Language::kCpcl},
+       {"zpl", Language::kZpl},
+       {"tspl", Language::kTspl}},
       "escpos: the four DLE EOT status bytes of a receipt printer; label (or cpcl): the label "
       "printer status byte (CPCL, ZPL); zpl: the ZPL host status (~HS) in words, with label "
       "length and counts; tspl: the TSPL status byte, serial number and ribbon");
@@ -201,10 +200,11 @@ void AddStatusCommand(CLI::App& app, Report& report) {
   cmd->callback([&report] {
     Printer printer(args.port);
     switch (args.lang) {
-      case StatusLanguage::kEscPos: ReceiptStatus(printer, report); break;
-      case StatusLanguage::kLabel: LabelStatus(printer, report); break;
-      case StatusLanguage::kZpl: ZplStatus(printer, report); break;
-      case StatusLanguage::kTspl: TsplStatus(printer, report); break;
+      case Language::kEscPos: ReceiptStatus(printer, report); break;
+      case Language::kCpcl: LabelStatus(printer, report); break;
+      case Language::kZpl: ZplStatus(printer, report); break;
+      case Language::kTspl: TsplStatus(printer, report); break;
+      case Language::kAuto: break;  // not among the choices
     }
   });
 }

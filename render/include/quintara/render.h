@@ -61,6 +61,9 @@ enum class Language { kAuto, kEscPos, kTspl, kZpl, kCpcl };
 
 // "auto", "escpos", "tspl", "zpl", "cpcl".
 const char* LanguageName(Language language);
+// The language's name as text about it spells it: "ESC/POS", "TSPL", "ZPL",
+// "CPCL" ("auto" for kAuto).
+const char* LanguageTitle(Language language);
 // The language of a name as LanguageName gives it (letter case ignored).
 std::optional<Language> ParseLanguage(std::string_view name);
 
@@ -121,7 +124,8 @@ std::vector<std::string> Explain(std::span<const std::uint8_t> job,
 std::string Summary(const Result& result);
 
 // Writes a page as a 1-bit greyscale PNG (printed dots black) with its
-// resolution recorded. "" on success, else what went wrong.
+// resolution recorded; a dpi of 0 records none. "" on success, else what
+// went wrong.
 std::string WritePng(const Page& page, const std::string& path, int dpi);
 
 // The file names RenderToPng writes for a job of `count` pages: `path` for

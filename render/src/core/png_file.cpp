@@ -1,5 +1,6 @@
 // Pages as 1-bit greyscale PNG files (printed dots black), with their
-// resolution in the pHYs chunk so that viewers can show them at size.
+// resolution in the pHYs chunk (when there is one) so that viewers can show
+// them at size.
 #include <png.h>
 
 #include <cmath>
@@ -22,8 +23,10 @@ bool WriteImage(png_structp png, png_infop info, FILE* file, const Page& page, i
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height),
                1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
-  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  if (dpi > 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
   png_write_info(png, info);
   // In a 1-bit grey PNG 1 is white: each row is written inverted.
   const std::size_t stride = page.Stride();

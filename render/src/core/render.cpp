@@ -26,6 +26,17 @@ const char* LanguageName(Language language) {
   return "auto";
 }
 
+const char* LanguageTitle(Language language) {
+  switch (language) {
+    case Language::kEscPos: return "ESC/POS";
+    case Language::kTspl: return "TSPL";
+    case Language::kZpl: return "ZPL";
+    case Language::kCpcl: return "CPCL";
+    case Language::kAuto: break;
+  }
+  return "auto";
+}
+
 std::optional<Language> ParseLanguage(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
