@@ -1,8 +1,8 @@
 // ZPL as data: the ^B barcode commands, one row each, with the export that
 // sends it, the command's parameters as the library formats them, where
-// the renderer finds the bar height and the readable-line flags among them,
-// and what it draws the symbol with; and the ~HS host status, field by
-// field, as the printer answers it.
+// the renderer finds the bar height, the readable-line flags and the check
+// digit among them, and what it draws the symbol with; and the ~HS host
+// status, field by field, as the printer answers it.
 #pragma once
 
 #include <array>
@@ -23,44 +23,45 @@ struct Barcode {
   const char* format;
   bool moduleWidth;        // ^BY with the module width goes first
   int heightAt, lineAt, aboveAt;  // bar height, print readable line, line above
+  int checkAt;             // the check digit (or its selection) the renderer adds
   int zint;                // the Zint symbology the renderer draws
   bool matrix;             // drawn by modules (2D and stacked), not by bars
 };
 
 // clang-format off
 inline constexpr std::array<Barcode, 25> kBarcodes = {{
-    {"B0", "ZPL_AztecBarcode", "^B0%c,%d,%c,%d,%c,%d,0\r\n", false, kNone, kNone, kNone, zint::kAztec, true},
-    {"BO", nullptr, nullptr, false, kNone, kNone, kNone, zint::kAztec, true},
-    {"B1", "ZPL_BarCode11", "^B1%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, zint::kCode11, false},
-    {"B2", "ZPL_BarCode25", "^B2%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, zint::kC25Inter, false},
-    {"BI", "ZPL_BarCode25", "^BI%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kC25Ind, false},
-    {"BJ", "ZPL_BarCode25", "^BJ%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kC25Standard, false},
-    {"B3", "ZPL_BarCode39", "^B3%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, zint::kCode39, false},
-    {"B4", "ZPL_BarCode49", "^B4%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kCode49, false},
-    {"B5", "ZPL_PlanetCode", "^B5%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kPlanet, false},
-    {"B7", "ZPL_Pdf417", "^B7%c,%d,%d,%d,%d,%c\r\n", true, 1, 2, 3, zint::kPdf417, true},
-    {"B8", "ZPL_CodeEan8", "^B8%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kEanx, false},
-    {"B9", "ZPL_UpceCode", "^B9%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kUpcE, false},
-    {"BA", "ZPL_BarCode93", "^BA%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, zint::kCode93, false},
-    {"BB", nullptr, nullptr, false, 1, 2, 3, zint::kCodablockF, true},
-    {"BC", "ZPL_BarCode128", "^BC%c,%d,%c,%c,%c,%c\r\n", true, 1, 2, 3, zint::kCode128, false},
-    {"BE", "ZPL_CodeEan13", "^BE%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kEanx, false},
-    {"BF", "ZPL_MicroPdf417", "^BF%c,%d,%d\r\n", true, 1, 2, 3, zint::kMicroPdf417, true},
-    {"BK", "ZPL_AnsiCodebar", "^BK%c,N,%d,%c,%c,%c,%c\r\n", true, 2, 3, 4, zint::kCodabar, false},
-    {"BL", "ZPL_LogMarsBarcode", "^BL%c,%d,%c\r\n", true, 1, kNone, 2, zint::kLogmars, false},
-    {"BM", "ZPL_MsiBarcode", "^BM%c,%c,%d,%c,%c,%c\r\n", true, 2, 3, 4, zint::kMsiPlessey, false},
-    {"BP", "ZPL_PlesseyBarcode", "^BP%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, zint::kPlessey, false},
-    {"BQ", "ZPL_QRCode", "^BQ%c,%d,%d,%c,%c\r\n", false, 1, 2, 3, zint::kQrCode, true},
-    {"BS", "ZPL_UpcExtensions", "^BS%c,%d,%c,%c\r\n", true, 1, 2, 3, zint::kEanx, false},
-    {"BU", "ZPL_UpcaBarcode", "^BU%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, zint::kUpcA, false},
-    {"BX", "ZPL_DataMatrixBarcode", "^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", false, 1, 2, 3, zint::kDataMatrix, true},
+    {"B0", "ZPL_AztecBarcode", "^B0%c,%d,%c,%d,%c,%d,0\r\n", false, kNone, kNone, kNone, kNone, zint::kAztec, true},
+    {"BO", nullptr, nullptr, false, kNone, kNone, kNone, kNone, zint::kAztec, true},
+    {"B1", "ZPL_BarCode11", "^B1%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, 1, zint::kCode11, false},
+    {"B2", "ZPL_BarCode25", "^B2%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, 4, zint::kC25Inter, false},
+    {"BI", "ZPL_BarCode25", "^BI%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kC25Ind, false},
+    {"BJ", "ZPL_BarCode25", "^BJ%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kC25Standard, false},
+    {"B3", "ZPL_BarCode39", "^B3%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, 1, zint::kCode39, false},
+    {"B4", "ZPL_BarCode49", "^B4%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode49, false},
+    {"B5", "ZPL_PlanetCode", "^B5%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kPlanet, false},
+    {"B7", "ZPL_Pdf417", "^B7%c,%d,%d,%d,%d,%c\r\n", true, 1, 2, 3, kNone, zint::kPdf417, true},
+    {"B8", "ZPL_CodeEan8", "^B8%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
+    {"B9", "ZPL_UpceCode", "^B9%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kUpcE, false},
+    {"BA", "ZPL_BarCode93", "^BA%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode93, false},
+    {"BB", nullptr, nullptr, false, 1, 2, 3, kNone, zint::kCodablockF, true},
+    {"BC", "ZPL_BarCode128", "^BC%c,%d,%c,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode128, false},
+    {"BE", "ZPL_CodeEan13", "^BE%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
+    {"BF", "ZPL_MicroPdf417", "^BF%c,%d,%d\r\n", true, 1, 2, 3, kNone, zint::kMicroPdf417, true},
+    {"BK", "ZPL_AnsiCodebar", "^BK%c,N,%d,%c,%c,%c,%c\r\n", true, 2, 3, 4, kNone, zint::kCodabar, false},
+    {"BL", "ZPL_LogMarsBarcode", "^BL%c,%d,%c\r\n", true, 1, kNone, 2, kNone, zint::kLogmars, false},
+    {"BM", "ZPL_MsiBarcode", "^BM%c,%c,%d,%c,%c,%c\r\n", true, 2, 3, 4, 1, zint::kMsiPlessey, false},
+    {"BP", "ZPL_PlesseyBarcode", "^BP%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, kNone, zint::kPlessey, false},
+    {"BQ", "ZPL_QRCode", "^BQ%c,%d,%d,%c,%c\r\n", false, 1, 2, 3, kNone, zint::kQrCode, true},
+    {"BS", "ZPL_UpcExtensions", "^BS%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
+    {"BU", "ZPL_UpcaBarcode", "^BU%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kUpcA, false},
+    {"BX", "ZPL_DataMatrixBarcode", "^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", false, 1, 2, 3, kNone, zint::kDataMatrix, true},
 }};
 // clang-format on
 
 // ^BZ: the postal code its type parameter (the fifth) names; POSTNET
 // unless 1 (PLANET) or 3 (USPS Intelligent Mail).
 inline constexpr Barcode kPostal = {"BZ", "ZPL_PostalBarcode", "^BZ%c,%d,%c,%c,%d\r\n", true,
-                                    1, 2, 3, zint::kPostnet, false};
+                                    1, 2, 3, kNone, zint::kPostnet, false};
 inline constexpr int kPostalTypeAt = 4;
 constexpr int PostalZint(char type) {
   return type == '1' ? zint::kPlanet : type == '3' ? zint::kUsPsIntelligentMail : zint::kPostnet;

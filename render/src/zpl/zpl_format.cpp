@@ -309,10 +309,12 @@ void Format::DrawBarcodeField() {
   SymbolSpec wanted;
   wanted.symbology = zint;
   wanted.data = field.data;
-  // Where the command keeps its height, and its readable-line flags (a
-  // place past the parameters when it has none: the defaults).
+  // Where the command keeps its height, its readable-line flags and its
+  // check digit (a place past the parameters when it has none: the
+  // defaults).
   const auto at = [](int place) { return static_cast<std::size_t>(place == languages::zpl::kNone ? 99 : place); };
   const std::size_t heightAt = at(row->heightAt), lineAt = at(row->lineAt), aboveAt = at(row->aboveAt);
+  const std::size_t checkAt = at(row->checkAt);
   switch (zint) {
     case BARCODE_CODE128:
       if (Flag(a, 5, 'N') == 'D' || (wanted.data.size() > 0 && wanted.data[0] == '(')) {
@@ -323,16 +325,16 @@ void Format::DrawBarcodeField() {
       }
       break;
     case BARCODE_CODE39:
-      if (Flag(a, 1, 'N') == 'Y') wanted.option2 = 1;
+      if (Flag(a, checkAt, 'N') == 'Y') wanted.option2 = 1;
       break;
     case BARCODE_C25INTER:
-      if (Flag(a, 4, 'N') == 'Y') wanted.option2 = 1;
+      if (Flag(a, checkAt, 'N') == 'Y') wanted.option2 = 1;
       break;
     case BARCODE_CODE11:
-      wanted.option2 = Flag(a, 1, 'N') == 'Y' ? 1 : 0;
+      wanted.option2 = Flag(a, checkAt, 'N') == 'Y' ? 1 : 0;
       break;
     case BARCODE_MSI_PLESSEY: {
-      const char check = Flag(a, 1, 'B');
+      const char check = Flag(a, checkAt, 'B');
       wanted.option2 = check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
       break;
     }
