@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -74,7 +75,7 @@ bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* de
   if (connection == nullptr || !connection->raster) return false;
   RasterJob& raster = *connection->raster;
   const auto& header = options->header;
-  raster.format.width = static_cast<int>(std::min<unsigned>(header.cupsWidth, INT32_MAX));
+  raster.format.width = static_cast<int>(std::min<unsigned>(header.cupsWidth, kMaxLineDots));
   raster.format.bitsPerPixel = static_cast<int>(header.cupsBitsPerPixel);
   switch (header.cupsColorSpace) {
     case CUPS_CSPACE_K: raster.format.kind = SampleKind::kInk; break;
@@ -83,9 +84,15 @@ bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* de
     case CUPS_CSPACE_ADOBERGB: raster.format.kind = SampleKind::kRgb; break;
     default: raster.format.kind = SampleKind::kLuminance; break;
   }
-  if (!LineFormatSupported(raster.format) || header.cupsBytesPerLine * 8 < header.cupsWidth * header.cupsBitsPerPixel) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unsupported raster: %u bits a pixel, color space %d.",
-                header.cupsBitsPerPixel, static_cast<int>(header.cupsColorSpace));
+  // The line PAPPL hands over holds cupsBytesPerLine bytes: it must hold
+  // the pixels the header says a line has.
+  const bool lineHoldsWidth = std::uint64_t{header.cupsBytesPerLine} * 8 >=
+                              std::uint64_t{header.cupsWidth} * header.cupsBitsPerPixel;
+  if (!LineFormatSupported(raster.format) || !lineHoldsWidth || header.cupsWidth > kMaxLineDots) {
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR,
+                "Unsupported raster: %u pixels a line of %u bytes, %u bits a pixel, color space %d.",
+                header.cupsWidth, header.cupsBytesPerLine, header.cupsBitsPerPixel,
+                static_cast<int>(header.cupsColorSpace));
     return false;
   }
   if (header.HWResolution[0] != kDpi || header.HWResolution[1] != kDpi) {

@@ -16,5 +16,6 @@ void SetPrinterDrivers(pappl_system_t* system);
 // anything is allocated for it.
 inline constexpr int kMaxPageRows = 16384;
 inline constexpr int kMaxLabelDots = 832;  // a 4.1 inch head
+inline constexpr unsigned kMaxLineDots = 4096;  // a document's line, before it is cut to the head
 
 }  // namespace printer_app
