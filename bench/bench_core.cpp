@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "quintara.h"
 #include "support/ports.h"
 

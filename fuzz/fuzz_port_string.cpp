@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text_convert.h"
 #include "core/port_dispatch.h"
 #include "core/printer_context.h"
-#include "core/text_convert.h"
 #include "exact_input.h"
 #include "quintara.h"
 #include "support/fake_devices.h"

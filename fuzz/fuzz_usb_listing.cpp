@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "discovery/listing_record.h"
 #include "exact_input.h"
+#include "ports/listing_record.h"
 #include "quintara.h"
 #include "support/fake_devices.h"
 

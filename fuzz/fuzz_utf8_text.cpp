@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "exact_input.h"
 
 using namespace quintara;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/text_convert.h"
-#include "core/text_format.h"
+#include "base/text_convert.h"
+#include "base/text_format.h"
 #include "exact_input.h"
 #include "quintara.h"
 

@@ -11,52 +11,15 @@
 // required pointer.
 #pragma once
 
-#include <exception>
 #include <initializer_list>
-#include <new>
 #include <optional>
 
+#include "base/guard.h"
 #include "core/lease.h"
 #include "core/registry.h"
 #include "quintara.h"
 
 namespace quintara {
-
-// An escaping exception becomes -4 for memory running out, -1 otherwise.
-template <class Body>
-int Guarded(Body&& body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return QUINTARA_ERROR_NO_MEMORY;
-  } catch (...) {
-    return QUINTARA_ERROR_ARGUMENT;
-  }
-}
-
-// For the image exports of every language: their result tables name -5 for
-// an image whose decode or raster buffer cannot be had, so running out of
-// memory there is -5, not -4 (callers switch on it).
-template <class Body>
-int GuardedImage(Body&& body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return QUINTARA_ERROR_IMAGE;
-  } catch (...) {
-    return QUINTARA_ERROR_ARGUMENT;
-  }
-}
-
-// For exports that return a pointer: an exception becomes `fallback`.
-template <class T, class Body>
-T GuardedValue(T fallback, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return fallback;
-  }
-}
 
 namespace detail {
 

@@ -2,9 +2,9 @@
 #include <new>
 #include <string>
 
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
 #include "core/registry.h"
-#include "core/text_convert.h"
 
 using namespace quintara;
 

@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
 #include "core/registry.h"
-#include "core/text_convert.h"
 #include "ports/device_ports.h"
 #include "ports/net_port.h"
 #include "ports/virtual_port.h"
@@ -20,12 +20,12 @@ std::unique_ptr<PrinterPort> Make() {
 
 // Tried top to bottom; the first match wins ("COMPUTER" is a COM string).
 constexpr PortPrefix kPrefixes[] = {
-    {u"USB,", kPortUsbOrVirtual, &Make<UsbPort>},
-    {u"NET,", kPortNetwork, &Make<NetPort>},
-    {u"BT,", kPortBluetooth, &Make<BluetoothPort>},
-    {u"COM", kPortCom, &Make<ComPort>},
-    {u"LPT", kPortLpt, &Make<LptPort>},
-    {u"VP", kPortUsbOrVirtual, &Make<VirtualPort>},
+    {u"USB,", kPortKindUsb, &Make<UsbPort>},
+    {u"NET,", kPortKindNet, &Make<NetPort>},
+    {u"BT,", kPortKindBluetooth, &Make<BluetoothPort>},
+    {u"COM", kPortKindCom, &Make<ComPort>},
+    {u"LPT", kPortKindLpt, &Make<LptPort>},
+    {u"VP", kPortKindUsb, &Make<VirtualPort>},
 };
 
 char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c; }
@@ -53,7 +53,6 @@ int OpenPortOnHandle(PrinterHandle handle, std::u16string_view portString, bool 
   std::unique_ptr<PrinterPort> created = prefix->create();
   if (!created) return QUINTARA_ERROR_NO_MEMORY;
   std::shared_ptr<PrinterPort> port(std::move(created));
-  port->owner = handle;
   // A port still attached is closed and destroyed first, so reopening never
   // leaks a socket or a device.
   if (!RegistryDropPort(handle, serial)) return QUINTARA_ERROR_HANDLE;

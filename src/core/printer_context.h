@@ -6,13 +6,15 @@
 
 #include "ports/printer_port.h"
 
-// Port kinds as stored in the context (and named "USB", "NET", "COM", "LPT", "BT").
+// Port kinds as stored in the context, each the interface a report names
+// ("USB", "NET", "COM", "LPT", "BT"). A virtual port (VP) reports itself as
+// USB, and so does a handle that has opened no port yet.
 enum PortKind : int {
-  kPortUsbOrVirtual = 0,
-  kPortNetwork = 1,
-  kPortCom = 2,
-  kPortLpt = 3,
-  kPortBluetooth = 4,
+  kPortKindUsb = 0,
+  kPortKindNet = 1,
+  kPortKindCom = 2,
+  kPortKindLpt = 3,
+  kPortKindBluetooth = 4,
 };
 
 struct PrinterContext {
@@ -25,7 +27,7 @@ struct PrinterContext {
   // returned. Set and reset only under the registry's lock, which taking a
   // lease takes too.
   std::shared_ptr<quintara::PrinterPort> port;
-  int portKind = kPortUsbOrVirtual;  // set when a prefix is recognised, never reset
+  int portKind = kPortKindUsb;  // set when a prefix is recognised, never reset
   int opened = 0;                     // 1 once the attached port's open returned 0
 
   // Kept by the registry, under its lock:

@@ -36,7 +36,7 @@ std::size_t RegistrySize() noexcept;
 struct PortShare {
   std::shared_ptr<PrinterPort> port;
   std::uint64_t serial = 0;
-  int portKind = kPortUsbOrVirtual;
+  int portKind = kPortKindUsb;
 };
 PortShare RegistryShare(PrinterHandle handle) noexcept;
 // True while registration `serial` of `handle` has `port` attached and is

@@ -1,6 +1,6 @@
 #include "cpcl/cpcl_lines.h"
 
-#include "core/text_format.h"
+#include "base/text_format.h"
 #include "cpcl/cpcl_keywords.h"
 
 namespace quintara::cpcl {

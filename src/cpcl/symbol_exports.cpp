@@ -5,8 +5,8 @@
 // memory (-4) never leaves half a command on the printer.
 #include <string_view>
 
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
-#include "core/text_convert.h"
 #include "core/transfer.h"
 #include "cpcl/cpcl_lines.h"
 

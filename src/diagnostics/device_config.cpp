@@ -2,9 +2,9 @@
 // TSPL-dialect texts, sent without reading a reply. The Bluetooth PIN and the
 // WiFi key go to the printer and nowhere else: nothing here prints, logs or
 // keeps them.
+#include "base/text_convert.h"
+#include "base/text_format.h"
 #include "core/c_boundary.h"
-#include "core/text_convert.h"
-#include "core/text_format.h"
 #include "core/transfer.h"
 #include "diagnostics/command_text.h"
 

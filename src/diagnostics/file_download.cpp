@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text_convert.h"
+#include "base/text_format.h"
 #include "core/c_boundary.h"
-#include "core/text_convert.h"
-#include "core/text_format.h"
 #include "core/transfer.h"
 #include "platform/regular_file.h"
 

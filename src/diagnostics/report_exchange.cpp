@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "base/text_format.h"
 #include "core/diagnostic_output.h"
-#include "core/text_format.h"
 #include "core/transfer.h"
 #include "diagnostics/report_frame.h"
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/text_format.h"
 #include "core/c_boundary.h"
-#include "core/text_format.h"
 #include "core/transfer.h"
 #include "diagnostics/report_exchange.h"
 

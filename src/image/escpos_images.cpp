@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
-#include "core/text_convert.h"
 #include "core/transfer.h"
 
 namespace quintara::image {

@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "quintara.h"
 
 namespace quintara::image {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "discovery/serial_listing.h"
 #include "platform/device_roots.h"
 #include "platform/serial_line.h"
 #include "ports/port_string.h"
+#include "ports/serial_listing.h"
 
 namespace quintara {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "platform/tcp_socket.h"
 #include "ports/port_string.h"
 

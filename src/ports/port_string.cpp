@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 
 namespace quintara {
 namespace {

@@ -8,8 +8,6 @@
 
 #include "quintara.h"
 
-struct PrinterContext;
-
 namespace quintara {
 
 class PrinterPort {
@@ -44,7 +42,6 @@ class PrinterPort {
   // USB ports, which override this.
   virtual int ReadReply(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
 
-  PrinterContext* owner = nullptr;  // set when attached; not read by the port
   // True while WriteData hands over a chunk that further chunks of the same
   // call will follow. A port may hold such a chunk and hand it over together
   // with a later one (fewer system calls); the last chunk of every call has

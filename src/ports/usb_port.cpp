@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "platform/device_roots.h"
 
 namespace quintara {

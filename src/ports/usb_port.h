@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "discovery/usb_listing.h"
 #include "ports/device_port_base.h"
+#include "ports/usb_listing.h"
 
 namespace quintara {
 

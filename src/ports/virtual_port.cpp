@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/c_boundary.h"
+#include "base/guard.h"
 
 namespace quintara {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_format.h"
+#include "base/text_format.h"
 #include "languages/formats.h"
 
 namespace quintara::tspl {

@@ -1,6 +1,6 @@
 // ZPL formats, fonts and text fields.
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
-#include "core/text_convert.h"
 #include "zpl/zpl_field.h"
 
 using namespace quintara;

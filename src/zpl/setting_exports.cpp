@@ -2,9 +2,9 @@
 // the host status query and the serialized field.
 #include <chrono>
 
+#include "base/text_convert.h"
 #include "core/c_boundary.h"
 #include "core/exchange.h"
-#include "core/text_convert.h"
 #include "zpl/zpl_field.h"
 
 using namespace quintara;

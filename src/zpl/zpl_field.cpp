@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 
 namespace quintara::zpl {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_format.h"
 #include "core/lease.h"
-#include "core/text_format.h"
 #include "core/transfer.h"
 
 namespace quintara::zpl {

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_convert.h"
 #include "core/registry.h"
-#include "core/text_convert.h"
 #include "ports/virtual_port.h"
+#include "quintara.h"
 #include "support/bytes.h"
 #include "support/ports.h"
-#include "quintara.h"
 
 namespace quintara::testing {
 namespace {

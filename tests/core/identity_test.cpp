@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "core/result_codes.h"
+#include "base/result_codes.h"
 #include "quintara.h"
 
 namespace quintara::testing {

@@ -10,10 +10,10 @@
 #include <ostream>
 #include <string>
 
-#include "core/text_convert.h"
-#include "core/text_format.h"
-#include "support/bytes.h"
+#include "base/text_convert.h"
+#include "base/text_format.h"
 #include "quintara.h"
+#include "support/bytes.h"
 
 namespace quintara::testing {
 namespace {

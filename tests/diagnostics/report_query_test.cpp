@@ -85,9 +85,9 @@ struct InterfaceCase {
 };
 
 TEST(ReportOpening, NamesTheInterfaceOfThePortKind) {
-  const InterfaceCase cases[] = {{kPortUsbOrVirtual, "USB"}, {kPortNetwork, "NET"},
-                                 {kPortCom, "COM"},          {kPortLpt, "LPT"},
-                                 {kPortBluetooth, "BT"}};
+  const InterfaceCase cases[] = {{kPortKindUsb, "USB"}, {kPortKindNet, "NET"},
+                                 {kPortKindCom, "COM"},          {kPortKindLpt, "LPT"},
+                                 {kPortKindBluetooth, "BT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestPrinter printer;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/result_codes.h"
+#include "base/result_codes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "quintara.h"
 #include "support/bytes.h"
 #include "support/image_files.h"

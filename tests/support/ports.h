@@ -76,7 +76,6 @@ class TestPrinter {
     auto* context = static_cast<PrinterContext*>(handle_);
     auto owned = std::make_unique<Port>();
     port_ = owned.get();
-    owned->owner = context;
     context->port = std::move(owned);
     context->opened = 1;
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "support/image_files.h"
 #include "tspl_runs.h"
 

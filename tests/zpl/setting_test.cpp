@@ -189,15 +189,17 @@ class DetachedAfterWritePort : public ScriptedPort {
  public:
   int Write(const std::uint8_t* data, int length) override {
     const int result = ScriptedPort::Write(data, length);
-    if (taken != nullptr) *taken = std::move(owner->port);
+    if (taken != nullptr) *taken = std::move(context->port);
     return result;
   }
+  PrinterContext* context = nullptr;  // the handle the port is attached to
   std::shared_ptr<PrinterPort>* taken = nullptr;
 };
 
 TEST(ZplHostStatus, HandleClosedDuringTheWaitIsMinusTwoWithoutReading) {
   std::shared_ptr<PrinterPort> taken;
   TestPrinter<DetachedAfterWritePort> printer;
+  printer.port().context = static_cast<PrinterContext*>(printer.handle());
   printer.port().taken = &taken;
   printer.port().Queue(kHostStatus);
   char buffer[200];

@@ -1,4 +1,4 @@
-#include "discovery/listing_record.h"
+#include "ports/listing_record.h"
 
 #include <cstring>
 #include <limits>

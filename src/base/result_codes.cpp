@@ -1,22 +1,22 @@
-#include "core/result_codes.h"
+#include "base/result_codes.h"
 
 #include <array>
 #include <cstring>
 
-#include "core/c_boundary.h"
+#include "base/guard.h"
 
 namespace quintara {
 namespace {
 
 constexpr ResultInfo kResults[] = {
 #define QUINTARA_RESULT(name, value, text) {#name, value, text},
-#include "core/result_codes.def"
+#include "base/result_codes.def"
 #undef QUINTARA_RESULT
 };
 
 // The header's enum and this table must say the same thing.
 #define QUINTARA_RESULT(name, value, text) static_assert(name == (value), #name);
-#include "core/result_codes.def"
+#include "base/result_codes.def"
 #undef QUINTARA_RESULT
 
 }  // namespace

@@ -1,16 +1,16 @@
-#include "discovery/serial_listing.h"
+#include "ports/serial_listing.h"
 
 #include <algorithm>
 #include <string_view>
 #include <tuple>
 
-#include "core/c_boundary.h"
-#include "core/text_convert.h"
-#include "discovery/listing_record.h"
-#include "discovery/name_number.h"
+#include "base/guard.h"
+#include "base/text_convert.h"
 #include "platform/device_roots.h"
 #include "platform/serial_line.h"
 #include "platform/sysfs.h"
+#include "ports/listing_record.h"
+#include "ports/name_number.h"
 
 namespace quintara {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/c_boundary.h"
+#include "base/guard.h"
 
 namespace quintara {
 namespace {

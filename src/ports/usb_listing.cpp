@@ -1,17 +1,17 @@
-#include "discovery/usb_listing.h"
+#include "ports/usb_listing.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
-#include "core/c_boundary.h"
-#include "core/text_convert.h"
-#include "core/text_format.h"
-#include "discovery/listing_record.h"
-#include "discovery/name_number.h"
+#include "base/guard.h"
+#include "base/text_convert.h"
+#include "base/text_format.h"
 #include "platform/device_roots.h"
 #include "platform/sysfs.h"
+#include "ports/listing_record.h"
+#include "ports/name_number.h"
 
 namespace quintara {
 namespace {

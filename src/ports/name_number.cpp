@@ -1,4 +1,4 @@
-#include "discovery/name_number.h"
+#include "ports/name_number.h"
 
 namespace quintara {
 
