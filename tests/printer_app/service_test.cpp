@@ -89,6 +89,37 @@ TEST_F(Service, KeepsPrintersAcrossRestartsInItsState) {
   }
 }
 
+// GET `path` over HTTP/1.0; the whole answer, head and body.
+std::string HttpGet(int port, const std::string& path) {
+  emulator_test::Client client(port);
+  const std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+  if (!client.Send(emulator_test::Bytes(request.begin(), request.end()))) return "";
+  const emulator_test::Bytes answer = client.Receive(1 << 20, 10s);
+  return std::string(answer.begin(), answer.end());
+}
+
+// Its web pages: where printers are watched, set up and added.
+TEST_F(Service, ServesItsWebPages) {
+  TempDir dir;
+  AppProcess app({"--state", dir.File("state"), "--printer", "desk,escpos,NET,127.0.0.1,9"});
+  ASSERT_GT(app.port(), 0) << app.StartError();
+  const struct {
+    const char* path;
+    const char* shows;
+  } pages[] = {{"/", "desk"},
+               {"/addprinter", "Quintara ZPL label printer"},
+               {"/desk/", "Quintara ESC/POS receipt printer"},
+               {"/desk/media", "80 x 297mm"},
+               {"/desk/printing", "Printing Defaults"}};
+  for (const auto& page : pages) {
+    const std::string answer = HttpGet(app.port(), page.path);
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")).substr(8), " 200 OK") << page.path << "\n"
+                                                                       << answer.substr(0, 200) << app.Log();
+    EXPECT_NE(answer.find(page.shows), std::string::npos) << page.path;
+  }
+  EXPECT_EQ(MakeAndModel(app, "desk"), "Quintara ESC/POS receipt printer") << "no longer answering";
+}
+
 struct BadUsage {
   const char* name;
   std::vector<std::string> args;

@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetDiagnosticHandler(LibraryLine, system);
+  // Every web page ends with the footer: it must be set.
+  papplSystemSetFooterHTML(system, "Quintara printer application " QUINTARA_PACKAGE_VERSION);
   // Every client is a thread of its own: bounded. So is an image's size
   // once decoded (64 MiB, 8192 pixels on a side).
   papplSystemSetMaxClients(system, 64);
