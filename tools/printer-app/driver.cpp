@@ -255,9 +255,9 @@ bool Driver(pappl_system_t* system, const char* driverName, const char* deviceUr
   data->content_default = PAPPL_CONTENT_AUTO;
   data->quality_default = IPP_QUALITY_NORMAL;
   data->scaling_default = PAPPL_SCALING_AUTO;
-  // Receipts print as the document is laid out; labels turn a landscape
-  // document to fit.
-  data->orient_default = language->receipt ? IPP_ORIENT_PORTRAIT : IPP_ORIENT_NONE;
+  // As the document is laid out; a client asks orientation-requested=none
+  // for a landscape image turned to fit.
+  data->orient_default = IPP_ORIENT_PORTRAIT;
   data->sides_supported = data->sides_default = PAPPL_SIDES_ONE_SIDED;
   data->left_right = language->receipt ? 500 : 0;  // a receipt head is 10 mm narrower than its paper
   data->bottom_top = 0;

@@ -15,7 +15,7 @@ constexpr const char* kReceiptMedia[] = {"om_80mm-receipt_80x297mm", "om_58mm-re
 constexpr const char* kLabelMedia[] = {
     "na_index-4x6_4x6in",       "oe_4x8-label_4x8in",      "oe_4x4-label_4x4in",
     "oe_4x3-label_4x3in",       "oe_4x2-label_4x2in",      "oe_3x2-label_3x2in",
-    "oe_2.25x1.25-label_2.25x1.25in", "oe_2x1-label_2x1in",
+    "oe_2-25x1-25-label_2.25x1.25in", "oe_2x1-label_2x1in",
 };
 
 // ESC/POS: density -6 .. +6 (GS ( K fn 49), no speed.
@@ -24,15 +24,15 @@ constexpr const char* kLabelMedia[] = {
 // CPCL: CONTRAST 0-3 (0 is normal), SPEED 1-5, sent when asked.
 const LanguageInfo kLanguages[] = {
     {Language::kEscPos, "escpos", "quintara_escpos", "Quintara ESC/POS receipt printer",
-     "application/vnd.quintara-escpos", true, kReceiptMedia, kEscPosDensityLevels,
+     "application/vnd.quintara-escpos", "ESC/POS", true, kReceiptMedia, kEscPosDensityLevels,
      kEscPosStandardDensity, 0, 0, 0, EscPosStartJob, EscPosSendPage, EscPosStatus},
     {Language::kTspl, "tspl", "quintara_tspl", "Quintara TSPL label printer",
-     "application/vnd.quintara-tspl", false, kLabelMedia, 16, 8, 2, 6, 4, NoJobStart, TsplSendPage,
+     "application/vnd.quintara-tspl", "TSPL", false, kLabelMedia, 16, 8, 2, 6, 4, NoJobStart, TsplSendPage,
      TsplStatus},
     {Language::kZpl, "zpl", "quintara_zpl", "Quintara ZPL label printer", "application/vnd.quintara-zpl",
-     false, kLabelMedia, 31, 15, 2, 12, 0, NoJobStart, ZplSendPage, ZplStatus},
+     "ZPL", false, kLabelMedia, 31, 15, 2, 12, 0, NoJobStart, ZplSendPage, ZplStatus},
     {Language::kCpcl, "cpcl", "quintara_cpcl", "Quintara CPCL label printer",
-     "application/vnd.quintara-cpcl", false, kLabelMedia, 4, 0, 1, 5, 0, NoJobStart, CpclSendPage,
+     "application/vnd.quintara-cpcl", "CPCL", false, kLabelMedia, 4, 0, 1, 5, 0, NoJobStart, CpclSendPage,
      CpclStatus},
 };
 

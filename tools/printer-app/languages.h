@@ -42,6 +42,7 @@ struct LanguageInfo {
   const char* driverName;    // PAPPL driver name
   const char* description;   // printer-make-and-model
   const char* rawFormat;     // the MIME type of documents passed through unchanged
+  const char* commandSet;    // the IEEE 1284 device ID's CMD
   bool receipt;              // continuous receipt paper (else labels)
   std::span<const char* const> media;  // PWG media names; the first is the default
   int darknessLevels;        // how many darkness levels its command takes (0: none)

@@ -74,8 +74,10 @@ bool AddPrinters(pappl_system_t* system, const AppOptions& options) {
                wanted.language->keyword, wanted.port.c_str());
       papplPrinterDelete(existing);
     }
-    pappl_printer_t* printer =
-        papplPrinterCreate(system, 0, wanted.name.c_str(), wanted.language->driverName, "", uri.c_str());
+    const std::string deviceId = std::string("MFG:Quintara;MDL:") + wanted.language->description +
+                                 ";CMD:" + wanted.language->commandSet + ";";
+    pappl_printer_t* printer = papplPrinterCreate(system, 0, wanted.name.c_str(), wanted.language->driverName,
+                                                  deviceId.c_str(), uri.c_str());
     if (printer == nullptr) {
       std::fprintf(stderr, "quintara-printer-app: cannot create printer %s: %s\n", wanted.name.c_str(),
                    std::strerror(errno));
