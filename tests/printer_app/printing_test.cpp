@@ -246,18 +246,22 @@ struct RawCase {
   const char* name;
   const char* keyword;
   const char* format;
+  int copies;
 };
 
 const RawCase kRawCases[] = {
-    {"EscPos", "escpos", "application/vnd.quintara-escpos"},
-    {"Tspl", "tspl", "application/vnd.quintara-tspl"},
-    {"Zpl", "zpl", "application/vnd.quintara-zpl"},
-    {"Cpcl", "cpcl", "application/vnd.quintara-cpcl"},
-    {"EscPosOctetStream", "escpos", "application/octet-stream"},
-    {"ZplOctetStream", "zpl", "application/octet-stream"},
+    {"EscPos", "escpos", "application/vnd.quintara-escpos", 1},
+    {"Tspl", "tspl", "application/vnd.quintara-tspl", 1},
+    {"Zpl", "zpl", "application/vnd.quintara-zpl", 1},
+    {"Cpcl", "cpcl", "application/vnd.quintara-cpcl", 1},
+    {"EscPosOctetStream", "escpos", "application/octet-stream", 1},
+    {"ZplOctetStream", "zpl", "application/octet-stream", 1},
+    {"TsplTwoCopies", "tspl", "application/vnd.quintara-tspl", 2},
+    {"CpclThreeCopiesOctetStream", "cpcl", "application/octet-stream", 3},
 };
 
-// Every byte value, so nothing can be changed, dropped or added unseen.
+// Every byte value, so nothing can be changed, dropped or added unseen;
+// each copy the job asks sends the document again.
 TEST_F(Printing, RawDocumentsReachThePrinterByteForByte) {
   TempDir dir;
   EveryLanguage rig(dir);
@@ -269,15 +273,28 @@ TEST_F(Printing, RawDocumentsReachThePrinterByteForByte) {
   const std::string path = dir.File("raw.bin");
   ASSERT_TRUE(quintara::testing::WriteFileBytes(path, document));
   for (const RawCase& c : kRawCases) {
-    const CommandResult run = Ipptool(rig.app().Uri(c.keyword), PrintAndWaitTest(dir, c.format), path);
+    const CommandResult run = Ipptool(
+        rig.app().Uri(c.keyword),
+        PrintAndWaitTest(dir, c.format, {"ATTR integer copies " + std::to_string(c.copies)}), path);
     ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.output << rig.app().Log();
   }
   for (const LanguageCase& l : kLanguages) rig.StopPrinter(l.keyword);
+  // Each printer's jobs that are not status requests, in the order printed.
+  std::map<std::string, std::vector<Bytes>> printed;
+  for (const LanguageCase& l : kLanguages) {
+    for (Bytes& job : RecordedJobs(rig.Jobs(l.keyword))) {
+      if (job.size() >= document.size()) printed[l.keyword].push_back(std::move(job));
+    }
+  }
+  std::map<std::string, std::size_t> next;
   for (const RawCase& c : kRawCases) {
     SCOPED_TRACE(c.name);
-    const auto jobs = RecordedJobs(rig.Jobs(c.keyword));
-    const auto same = std::count(jobs.begin(), jobs.end(), document);
-    EXPECT_EQ(same, std::string(c.keyword) == "escpos" || std::string(c.keyword) == "zpl" ? 2 : 1);
+    const auto& jobs = printed[c.keyword];
+    const std::size_t at = next[c.keyword]++;
+    ASSERT_LT(at, jobs.size());
+    Bytes expected;
+    for (int i = 0; i < c.copies; ++i) expected.insert(expected.end(), document.begin(), document.end());
+    EXPECT_TRUE(jobs[at] == expected) << jobs[at].size() << " bytes, not the document's " << expected.size();
   }
 }
 

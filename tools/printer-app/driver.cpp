@@ -154,11 +154,14 @@ bool EndJob(pappl_job_t*, pappl_pr_options_t*, pappl_device_t* device) {
   return true;
 }
 
-// A raw document: its bytes go to the printer unchanged.
+// A raw document: its bytes go to the printer unchanged, once for each
+// copy the job asks.
 bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   DeviceConnection* connection = ConnectionOf(device);
   if (connection == nullptr) return false;
-  papplJobSetImpressions(job, 1);
+  ipp_attribute_t* copiesAttribute = papplJobGetAttribute(job, "copies");
+  const int copies = std::clamp(copiesAttribute != nullptr ? ippGetInteger(copiesAttribute, 0) : 1, 1, 999);
+  papplJobSetImpressions(job, copies);
   const int fd = open(papplJobGetFilename(job), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to open the document: %s", std::strerror(errno));
@@ -170,24 +173,29 @@ bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   }
   std::vector<std::uint8_t> buffer(64 * 1024);
   bool ok = true;
-  for (;;) {
-    const ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document: %s", std::strerror(errno));
+  for (int copy = 0; ok && copy < copies && !papplJobIsCanceled(job); ++copy) {
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+      papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document again: %s", std::strerror(errno));
       ok = false;
     }
-    if (n <= 0 || papplJobIsCanceled(job)) break;
-    if (const int rc = WriteData(connection->handle, buffer.data(), static_cast<int>(n)); rc != QUINTARA_OK) {
-      papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to send the document to %s: %s", connection->port.c_str(),
-                  GetResultText(rc));
-      ok = false;
-      break;
+    while (ok) {
+      const ssize_t n = read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document: %s", std::strerror(errno));
+        ok = false;
+      }
+      if (n <= 0 || papplJobIsCanceled(job)) break;
+      if (const int rc = WriteData(connection->handle, buffer.data(), static_cast<int>(n)); rc != QUINTARA_OK) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to send the document to %s: %s",
+                    connection->port.c_str(), GetResultText(rc));
+        ok = false;
+      }
     }
+    if (ok) papplJobSetImpressionsCompleted(job, 1);
   }
   close(fd);
   EndPrinting(*connection);
-  if (ok) papplJobSetImpressionsCompleted(job, 1);
   return ok;
 }
 
