@@ -242,6 +242,35 @@ TEST_F(Printing, PhotosAreDitheredAndEverythingElseThresholded) {
   EXPECT_NEAR(printed[1], 0.5, 0.02);
 }
 
+// A JPEG is a photo unless the job says otherwise.
+TEST_F(Printing, JpegIsDitheredUnlessTheJobSaysText) {
+  TempDir dir;
+  EmulatorProcess printer({"--out", dir.File("jobs")});
+  ASSERT_GT(printer.port(), 0) << printer.StartError();
+  AppProcess app({"--state", dir.File("state"), "--printer", "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
+  ASSERT_GT(app.port(), 0) << app.StartError();
+  const std::string jpeg = dir.File("grey.jpg");
+  quintara::testing::JpegOptions options;
+  options.color = quintara::testing::JpegColor::Grey;
+  ASSERT_TRUE(quintara::testing::WriteJpeg(jpeg, 812, 1218, Bytes(812 * 1218, 128), options));
+  for (const char* content : {"auto", "text"}) {
+    const CommandResult run = Ipptool(
+        app.Uri("p"), PrintAndWaitTest(dir, "image/jpeg", {std::string("ATTR keyword print-content-optimize ") + content}),
+        jpeg);
+    ASSERT_EQ(run.exitCode, 0) << run.output << app.Log();
+  }
+  printer.Stop(SIGTERM);
+  std::vector<double> printed;
+  for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
+    if (!Contains(job, "^GFB,")) continue;
+    const render::Page page = render::Render(job, render::Language::kZpl).pages.at(0);
+    printed.push_back(static_cast<double>(page.PrintedDots()) / (static_cast<double>(page.width) * page.height));
+  }
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_NEAR(printed[0], 0.5, 0.05);
+  EXPECT_LT(printed[1], 0.01);
+}
+
 struct RawCase {
   const char* name;
   const char* keyword;

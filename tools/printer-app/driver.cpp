@@ -258,7 +258,11 @@ bool Driver(pappl_system_t* system, const char* driverName, const char* deviceUr
   data->x_default = data->y_default = kDpi;
   // 8-bit grey and RGB only: the 1-bit reduction is ours (the SDK's threshold).
   data->raster_types = PAPPL_PWG_RASTER_TYPE_SGRAY_8 | PAPPL_PWG_RASTER_TYPE_SRGB_8;
-  data->color_supported = PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME | PAPPL_COLOR_MODE_BI_LEVEL;
+  // 'color' too: PAPPL refuses sRGB raster documents (PWG srgb_8, URF
+  // SRGB24, what many clients send) on a printer without it. Colour pages
+  // are reduced to 1 bit like the rest.
+  data->color_supported =
+      PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME | PAPPL_COLOR_MODE_BI_LEVEL | PAPPL_COLOR_MODE_COLOR;
   data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
   data->content_default = PAPPL_CONTENT_AUTO;
   data->quality_default = IPP_QUALITY_NORMAL;
