@@ -44,7 +44,10 @@ void BM_SearchTwoSecondsNoAnswerCpu(benchmark::State& state) {
   }
   state.counters["cpu_s_per_search"] = cpu / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SearchTwoSecondsNoAnswerCpu)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchTwoSecondsNoAnswerCpu)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

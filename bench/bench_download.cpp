@@ -49,11 +49,15 @@ bool ResetPeak() {
   return static_cast<bool>(clear.flush());
 }
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Wide(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 // A caller's progress callback, as an application would pass one.
 std::size_t g_reports = 0;
-void CountProgress(float) { ++g_reports; }
+void CountProgress(float) {
+  ++g_reports;
+}
 
 void BM_FirmwareDownloadMiB(benchmark::State& state) {
   const std::size_t firmwareBytes = static_cast<std::size_t>(state.range(0)) << 20;
@@ -93,8 +97,8 @@ void BM_FirmwareDownloadMiB(benchmark::State& state) {
       const std::string log = emulator.Log();
       const std::size_t at = log.find(name);
       const std::string line = log.substr(at, log.find('\n', at) - at);
-      recorded = line.find(": " + std::to_string(firmwareBytes) + " bytes, recorded") !=
-                 std::string::npos;
+      recorded =
+          line.find(": " + std::to_string(firmwareBytes) + " bytes, recorded") != std::string::npos;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (result != QUINTARA_OK || !recorded) {

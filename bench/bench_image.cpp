@@ -63,7 +63,9 @@ const Files& TheFiles() {
   return files;
 }
 
-const std::string& PathOf(int which) { return which == 0 ? TheFiles().png : TheFiles().jpeg; }
+const std::string& PathOf(int which) {
+  return which == 0 ? TheFiles().png : TheFiles().jpeg;
+}
 
 const DecodedImage& Decoded(int which) {
   static const DecodedImage images[2] = {
@@ -103,7 +105,8 @@ void BM_PackRowRaster(benchmark::State& state) {
   const Polarity polarity = state.range(1) == 0 ? Polarity::kDarkIsOne : Polarity::kLightIsOne;
   for (auto _ : state) {
     RowRaster raster;
-    if (quintara::image::PackRowRaster(image, polarity, raster) != 0) state.SkipWithError("pack failed");
+    if (quintara::image::PackRowRaster(image, polarity, raster) != 0)
+      state.SkipWithError("pack failed");
     benchmark::DoNotOptimize(raster.data.data());
   }
   // items/s here is pixels per second.
@@ -132,13 +135,17 @@ void BM_PrintImageW(benchmark::State& state) {
   }
   const DecodedImage& image = Decoded(which);
   state.SetItemsProcessed(state.iterations() * image.width * image.height);
-  state.counters["bytes_sent"] = benchmark::Counter(
-      static_cast<double>(printer.port().bytes) / static_cast<double>(state.iterations()));
+  state.counters["bytes_sent"] = benchmark::Counter(static_cast<double>(printer.port().bytes) /
+                                                    static_cast<double>(state.iterations()));
   Label(state, which);
 }
 
 BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackRowRaster)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackRowRaster)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackColumnRaster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintImageW)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

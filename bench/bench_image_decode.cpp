@@ -43,7 +43,8 @@ struct Inputs {
         photo.push_back(static_cast<std::uint8_t>((y * 255 / 3000 + noise) & 0xFF));
         photo.push_back(static_cast<std::uint8_t>(((x + y) * 255 / 5000) & 0xFF));
       }
-    jpeg = quintara::testing::EncodeJpeg(2000, 3000, photo, {quintara::testing::JpegColor::Rgb, 85});
+    jpeg =
+        quintara::testing::EncodeJpeg(2000, 3000, photo, {quintara::testing::JpegColor::Rgb, 85});
     pngPath = dir.File("receipt.png");
     jpegPath = dir.File("photo.jpg");
     quintara::testing::WriteFileBytes(pngPath, png);
@@ -85,9 +86,15 @@ void DecodeFile(benchmark::State& state, const std::string& path, std::int64_t p
   state.SetItemsProcessed(state.iterations() * pixels);
 }
 
-void BM_DecodePng576x2000(benchmark::State& state) { DecodeBytes(state, Get().png, 576 * 2000); }
-void BM_DecodeJpeg2000x3000(benchmark::State& state) { DecodeBytes(state, Get().jpeg, 2000 * 3000); }
-void BM_DecodePngFile576x2000(benchmark::State& state) { DecodeFile(state, Get().pngPath, 576 * 2000); }
+void BM_DecodePng576x2000(benchmark::State& state) {
+  DecodeBytes(state, Get().png, 576 * 2000);
+}
+void BM_DecodeJpeg2000x3000(benchmark::State& state) {
+  DecodeBytes(state, Get().jpeg, 2000 * 3000);
+}
+void BM_DecodePngFile576x2000(benchmark::State& state) {
+  DecodeFile(state, Get().pngPath, 576 * 2000);
+}
 void BM_DecodeJpegFile2000x3000(benchmark::State& state) {
   DecodeFile(state, Get().jpegPath, 2000 * 3000);
 }

@@ -55,7 +55,8 @@ std::string WriteDocument(const TempDir& dir, int width, int height) {
 
 // Print-Job, then Get-Job-Attributes until the job has ended; its state.
 int PrintAndWait(int port, const std::string& queue, const std::string& file, const char* format) {
-  http_t* http = httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
+  http_t* http =
+      httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 30000, nullptr);
   if (http == nullptr) return 0;
   const std::string resource = "/ipp/print/" + queue;
   const std::string uri = "ipp://127.0.0.1:" + std::to_string(port) + resource;
@@ -72,7 +73,8 @@ int PrintAndWait(int port, const std::string& queue, const std::string& file, co
     ipp_t* get = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddInteger(get, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ippAddString(get, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-state");
     ipp_t* answer = cupsDoRequest(http, get, resource.c_str());
     ipp_attribute_t* s = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
     state = s != nullptr ? ippGetInteger(s, 0) : IPP_JSTATE_ABORTED;
@@ -83,12 +85,14 @@ int PrintAndWait(int port, const std::string& queue, const std::string& file, co
   return state;
 }
 
-void PrintThroughTheApplication(benchmark::State& state, const char* language, int width, int height) {
+void PrintThroughTheApplication(benchmark::State& state, const char* language, int width,
+                                int height) {
   const bool raw = width == 0;
   TempDir dir;
   emulator_test::EmulatorProcess printer({"--out", dir.File("jobs")});
-  AppProcess app({"--state", dir.File("state"), "--status-interval", "3600", "--printer",
-                  std::string("q,") + language + ",NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app(
+      {"--state", dir.File("state"), "--status-interval", "3600", "--printer",
+       std::string("q,") + language + ",NET,127.0.0.1," + std::to_string(printer.port())});
   if (printer.port() == 0 || app.port() == 0) {
     state.SkipWithError((printer.StartError() + app.StartError()).c_str());
     return;
@@ -99,7 +103,8 @@ void PrintThroughTheApplication(benchmark::State& state, const char* language, i
   } else {
     document = WriteDocument(dir, width, height);
   }
-  const std::string format = raw ? "application/vnd.quintara-" + std::string(language) : "image/png";
+  const std::string format =
+      raw ? "application/vnd.quintara-" + std::string(language) : "image/png";
   const long startKib = PeakKib(app.pid());
   for (auto _ : state) {
     if (PrintAndWait(app.port(), "q", document, format.c_str()) != IPP_JSTATE_COMPLETED) {
@@ -112,20 +117,32 @@ void PrintThroughTheApplication(benchmark::State& state, const char* language, i
   state.counters["rss_growth_MiB"] = static_cast<double>(peakKib - startKib) / 1024;
   printer.Stop(SIGTERM);
   std::size_t largest = 0;
-  for (const auto& job : printer_app_test::RecordedJobs(dir.File("jobs"))) largest = std::max(largest, job.size());
+  for (const auto& job : printer_app_test::RecordedJobs(dir.File("jobs")))
+    largest = std::max(largest, job.size());
   state.counters["largest_job_bytes"] = static_cast<double>(largest);
 }
 
-void BM_Label4x6Zpl(benchmark::State& state) { PrintThroughTheApplication(state, "zpl", 812, 1218); }
-void BM_Receipt576x2000EscPos(benchmark::State& state) { PrintThroughTheApplication(state, "escpos", 576, 2000); }
+void BM_Label4x6Zpl(benchmark::State& state) {
+  PrintThroughTheApplication(state, "zpl", 812, 1218);
+}
+void BM_Receipt576x2000EscPos(benchmark::State& state) {
+  PrintThroughTheApplication(state, "escpos", 576, 2000);
+}
 
-void BM_Label4x6ZplRaw(benchmark::State& state) { PrintThroughTheApplication(state, "zpl", 0, 0); }
-void BM_Receipt576x2000EscPosRaw(benchmark::State& state) { PrintThroughTheApplication(state, "escpos", 0, 0); }
+void BM_Label4x6ZplRaw(benchmark::State& state) {
+  PrintThroughTheApplication(state, "zpl", 0, 0);
+}
+void BM_Receipt576x2000EscPosRaw(benchmark::State& state) {
+  PrintThroughTheApplication(state, "escpos", 0, 0);
+}
 
 BENCHMARK(BM_Label4x6Zpl)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Receipt576x2000EscPos)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Label4x6ZplRaw)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_Receipt576x2000EscPosRaw)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Receipt576x2000EscPosRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -34,8 +34,8 @@ std::atomic<std::size_t> heldBytes{0}, peakBytes{0};
 void* Counted(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
-  const std::size_t now = heldBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-                          malloc_usable_size(p);
+  const std::size_t now =
+      heldBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
   std::size_t peak = peakBytes.load(std::memory_order_relaxed);
   while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
   }
@@ -51,12 +51,24 @@ void Uncounted(void* p) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+void* operator new(std::size_t size) {
+  return Counted(size);
+}
+void* operator new[](std::size_t size) {
+  return Counted(size);
+}
+void operator delete(void* p) noexcept {
+  Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+  Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Uncounted(p);
+}
 
 namespace {
 
@@ -70,11 +82,16 @@ struct Text {
   const char16_t* text;
 };
 constexpr Text kTexts[] = {
-    {200, 48, 28, 32, u"FROM: Harbour Supplies Ltd"}, {200, 88, 22, 26, u"Unit 4, Quay Road"},
-    {200, 120, 22, 26, u"Portsmouth PO1 3AX"},          {56, 230, 40, 48, u"TO: M. Laurent"},
-    {56, 290, 34, 40, u"18 Rue des Docks"},             {56, 340, 34, 40, u"76600 Le Havre"},
-    {56, 390, 34, 40, u"FRANCE"},                       {250, 488, 56, 60, u"PRIORITY"},
-    {56, 900, 28, 32, u"Parcel 1 of 1"},                {56, 950, 28, 32, u"Weight 2.4 kg"},
+    {200, 48, 28, 32, u"FROM: Harbour Supplies Ltd"},
+    {200, 88, 22, 26, u"Unit 4, Quay Road"},
+    {200, 120, 22, 26, u"Portsmouth PO1 3AX"},
+    {56, 230, 40, 48, u"TO: M. Laurent"},
+    {56, 290, 34, 40, u"18 Rue des Docks"},
+    {56, 340, 34, 40, u"76600 Le Havre"},
+    {56, 390, 34, 40, u"FRANCE"},
+    {250, 488, 56, 60, u"PRIORITY"},
+    {56, 900, 28, 32, u"Parcel 1 of 1"},
+    {56, 950, 28, 32, u"Weight 2.4 kg"},
     {56, 1120, 20, 24, u"Leave at the reception desk"},
 };
 
@@ -83,8 +100,10 @@ Bytes Label() {
   PrinterHandle h = printer.handle();
   int rc = ZPL_StartFormat(h) | ZPL_SetPrintWidth(h, 812) | ZPL_SetLabelLength(h, 1218);
   rc |= ZPL_GraphicBox(h, 24, 24, 764, 1170, 4, 0) | ZPL_GraphicBox(h, 24, 190, 764, 4, 4, 0);
-  rc |= ZPL_GraphicCircle(h, 40, 40, 128, 20) | ZPL_GraphicDiagonalLine(h, 600, 1000, 'R', 100, 100, 3);
-  for (const Text& t : kTexts) rc |= ZPL_ScalableFontText(h, t.x, t.y, '0', 0, t.width, t.height, t.text);
+  rc |= ZPL_GraphicCircle(h, 40, 40, 128, 20) |
+        ZPL_GraphicDiagonalLine(h, 600, 1000, 'R', 100, 100, 3);
+  for (const Text& t : kTexts)
+    rc |= ZPL_ScalableFontText(h, t.x, t.y, '0', 0, t.width, t.height, t.text);
   rc |= ZPL_BarCode128(h, 80, 620, 0, 3, 160, 'Y', 'N', 'N', 'A', u"QX1234567890GB");
   rc |= ZPL_QRCode(h, 520, 880, 0, 2, 6, 'M', 0, '7', u"https://track.example/QX1234567890GB");
   rc |= ZPL_CodeEan13(h, 56, 1000, 0, 2, 80, 'Y', 'N', u"590123412345");
@@ -100,10 +119,12 @@ Bytes RasterReceipt() {
   Bytes job;
   for (int top = 0; top < kRows; top += 24) {
     const int rows = std::min(24, kRows - top);
-    const std::uint8_t head[] = {0x1D, 'v', '0', 0, kBytesPerRow, 0, static_cast<std::uint8_t>(rows), 0};
+    const std::uint8_t head[] = {
+        0x1D, 'v', '0', 0, kBytesPerRow, 0, static_cast<std::uint8_t>(rows), 0};
     job.insert(job.end(), head, head + sizeof head);
     for (int y = top; y < top + rows; ++y)
-      for (int b = 0; b < kBytesPerRow; ++b) job.push_back(static_cast<std::uint8_t>((y * 7 + b * 13) & 0xFF));
+      for (int b = 0; b < kBytesPerRow; ++b)
+        job.push_back(static_cast<std::uint8_t>((y * 7 + b * 13) & 0xFF));
   }
   job.insert(job.end(), {0x1D, 'V', 1});
   return job;
@@ -118,10 +139,12 @@ void Render(benchmark::State& state, const Bytes& job, quintara::render::Languag
   for (auto _ : state) {
     const quintara::render::Result result = quintara::render::Render(job, language);
     if (!result.error.empty() || result.pages.size() != 1 || result.noteCount != 0) {
-      state.SkipWithError(("the job did not render cleanly: " + quintara::render::Summary(result)).c_str());
+      state.SkipWithError(
+          ("the job did not render cleanly: " + quintara::render::Summary(result)).c_str());
       break;
     }
-    dots = static_cast<std::size_t>(result.pages[0].width) * static_cast<std::size_t>(result.pages[0].height);
+    dots = static_cast<std::size_t>(result.pages[0].width) *
+           static_cast<std::size_t>(result.pages[0].height);
     benchmark::DoNotOptimize(result.pages[0].bits.data());
   }
   state.counters["dots/page"] = static_cast<double>(dots);
@@ -176,8 +199,10 @@ const bool registered = [] {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       const auto& job = jobs[i];
       if (fills != 2000 && job.job == usual[i].job) continue;  // the same job whatever the fills
-      const std::string name = std::string("BM_Hostile/") + job.name + (fills == 2000 ? "" : "/8000");
-      benchmark::RegisterBenchmark(name.c_str(), [job](benchmark::State& state) { Hostile(state, job); })
+      const std::string name =
+          std::string("BM_Hostile/") + job.name + (fills == 2000 ? "" : "/8000");
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [job](benchmark::State& state) { Hostile(state, job); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }

@@ -65,10 +65,8 @@ struct Field {
 };
 
 static const struct Field kSender[] = {
-    {"7", 40, 40, u"FROM:"},
-    {"7", 40, 70, u"Harbour Cafe Supplies"},
-    {"7", 40, 95, u"12 Quay Street"},
-    {"7", 40, 120, u"Portsmouth PO1 2AB"},
+    {"7", 40, 40, u"FROM:"},          {"7", 40, 70, u"Harbour Cafe Supplies"},
+    {"7", 40, 95, u"12 Quay Street"}, {"7", 40, 120, u"Portsmouth PO1 2AB"},
     {"7", 40, 185, u"SHIP TO:"},
 };
 
@@ -116,8 +114,8 @@ static int Codes(PrinterHandle p) {
   if ((rc = Check("CPCL_AddBarCodeText", CPCL_AddBarCodeText(p, 0, 0, 0, 0)))) return rc;
 
   /* QR model 2, 6-dot modules, level 2 (M). */
-  return Check("CPCL_AddQRCode", CPCL_AddQRCode(p, 0, 60, 850, 2, 6, 2,
-                                                u"https://track.example/QX123456789PT"));
+  return Check("CPCL_AddQRCode",
+               CPCL_AddQRCode(p, 0, 60, 850, 2, 6, 2, u"https://track.example/QX123456789PT"));
 }
 
 static int Mark(PrinterHandle p, const char* logo) {
@@ -135,8 +133,8 @@ static int PrintLabel(PrinterHandle p, const char* logo) {
   int rc;
   if ((rc = Check("CPCL_AddLabel", CPCL_AddLabel(p, 0, LABEL_HEIGHT, 1)))) return rc;
   if ((rc = Check("CPCL_SetDensity", CPCL_SetDensity(p, 1)))) return rc;
-  if ((rc = Check("CPCL_AddBox", CPCL_AddBox(p, MARGIN, MARGIN, LABEL_WIDTH - MARGIN,
-                                             LABEL_HEIGHT - MARGIN, 4))))
+  if ((rc = Check("CPCL_AddBox",
+                  CPCL_AddBox(p, MARGIN, MARGIN, LABEL_WIDTH - MARGIN, LABEL_HEIGHT - MARGIN, 4))))
     return rc;
   if ((rc = Addresses(p))) return rc;
   if ((rc = Codes(p))) return rc;
@@ -177,8 +175,10 @@ int main(int argc, char** argv) {
   rc = Check("PortOpen", PortOpen(printer, port));
   if (rc == QUINTARA_OK) rc = PrintLabel(printer, logo);
   if (rc == QUINTARA_OK) rc = loopback ? ShowLoopback(printer) : ShowStatus(printer);
-  if (rc == QUINTARA_OK) printf("label printed on %s\n", port);
-  else fprintf(stderr, "label_cpcl: %s\n", GetResultText(rc));
+  if (rc == QUINTARA_OK)
+    printf("label printed on %s\n", port);
+  else
+    fprintf(stderr, "label_cpcl: %s\n", GetResultText(rc));
   ReleasePrinter(printer);
   return rc == QUINTARA_OK ? 0 : 1;
 }

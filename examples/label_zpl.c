@@ -91,9 +91,9 @@ static int PrintLabel(PrinterHandle printer, const char16_t* logo) {
   if ((rc = Check("ZPL_SetLabelHome", ZPL_SetLabelHome(printer, 0, 0)))) return rc;
 
   /* A 4-dot frame inside the margin and a rule under the sender. */
-  if ((rc = Check("ZPL_GraphicBox",
-                  ZPL_GraphicBox(printer, MARGIN, MARGIN, LABEL_WIDTH - 2 * MARGIN,
-                                 LABEL_HEIGHT - 2 * MARGIN, 4, 0))))
+  if ((rc =
+           Check("ZPL_GraphicBox", ZPL_GraphicBox(printer, MARGIN, MARGIN, LABEL_WIDTH - 2 * MARGIN,
+                                                  LABEL_HEIGHT - 2 * MARGIN, 4, 0))))
     return rc;
   if ((rc = Check("ZPL_GraphicBox",
                   ZPL_GraphicBox(printer, MARGIN, 190, LABEL_WIDTH - 2 * MARGIN, 4, 4, 0))))
@@ -112,8 +112,8 @@ static int PrintLabel(PrinterHandle printer, const char16_t* logo) {
   if ((rc = Check("ZPL_SetLabelReversePrint", ZPL_SetLabelReversePrint(printer, 'N')))) return rc;
 
   /* Code 128: narrow bar 3 dots, 160 high, text below, automatic mode. */
-  if ((rc = Check("ZPL_BarCode128", ZPL_BarCode128(printer, 80, 620, 0, 3, 160, 'Y', 'N', 'N',
-                                                   'A', u"QX1234567890GB"))))
+  if ((rc = Check("ZPL_BarCode128", ZPL_BarCode128(printer, 80, 620, 0, 3, 160, 'Y', 'N', 'N', 'A',
+                                                   u"QX1234567890GB"))))
     return rc;
   /* QR code: model 2, 6 dots a module, level M, mask 7. */
   if ((rc = Check("ZPL_QRCode", ZPL_QRCode(printer, 520, 880, 0, 2, 6, 'M', 0, '7',

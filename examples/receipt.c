@@ -56,7 +56,8 @@ static int PrintReceipt(PrinterHandle printer) {
   if ((rc = Check("PrinterInitialize", PrinterInitialize(printer)))) return rc;
   /* 0x11: double width and double height; PrintText resets size and alignment. */
   if ((rc = Check("PrintText", PrintText(printer, "HARBOUR CAFE\n", 1, 0x11)))) return rc;
-  if ((rc = Check("PrintText", PrintText(printer, "12 Quay Street, Portsmouth\n", 1, 0)))) return rc;
+  if ((rc = Check("PrintText", PrintText(printer, "12 Quay Street, Portsmouth\n", 1, 0))))
+    return rc;
   if ((rc = Check("PrintText", PrintText(printer, "Receipt R-000123  23/12 08:05\n", 1, 0))))
     return rc;
   if ((rc = Check("FeedLine", FeedLine(printer, 1)))) return rc;
@@ -124,8 +125,10 @@ int main(int argc, char** argv) {
   rc = Check("PortOpen", PortOpen(printer, port));
   if (rc == QUINTARA_OK) rc = PrintReceipt(printer);
   if (rc == QUINTARA_OK) rc = loopback ? ShowLoopback(printer) : ShowPrinterState(printer);
-  if (rc == QUINTARA_OK) printf("receipt printed on %s\n", port);
-  else fprintf(stderr, "receipt: %s\n", GetResultText(rc));
+  if (rc == QUINTARA_OK)
+    printf("receipt printed on %s\n", port);
+  else
+    fprintf(stderr, "receipt: %s\n", GetResultText(rc));
   /* The loopback port cannot be closed (-3); the handle is freed either way. */
   ReleasePrinter(printer);
   return rc == QUINTARA_OK ? 0 : 1;

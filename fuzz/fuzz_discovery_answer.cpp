@@ -11,7 +11,8 @@
 using namespace quintara::discovery;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const quintara::fuzzing::ExactBytes datagram({data, size < kAnswerCapacity ? size : kAnswerCapacity});
+  const quintara::fuzzing::ExactBytes datagram(
+      {data, size < kAnswerCapacity ? size : kAnswerCapacity});
   const auto bytes = datagram.span();
 
   const auto record = ParseAnswer(bytes);

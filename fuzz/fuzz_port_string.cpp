@@ -142,8 +142,8 @@ int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int result;
   std::u16string seen;  // what the dispatch matches against
   if (opener == 2) {
-    const auto text = fuzzing::TerminatedCopy<char>(
-        {reinterpret_cast<const char*>(input.data()), input.size()});
+    const auto text =
+        fuzzing::TerminatedCopy<char>({reinterpret_cast<const char*>(input.data()), input.size()});
     result = PortOpen(handle, text.data());
     seen = Utf8ToWide(text.data());
   } else {

@@ -63,12 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const auto reply = Cut(data, size, kRibbonReply);
     const auto state = RibbonStateFromReply(reply.span());
-    if (state.has_value() == (reply.size() == 0) || (state && *state != 0 && *state != 1)) std::abort();
+    if (state.has_value() == (reply.size() == 0) || (state && *state != 0 && *state != 1))
+      std::abort();
   }
   {
     const auto reply = Cut(data, size, kEchoReply);
     const std::uint8_t expected[4] = {0x1F, 0x1B, 0x1F, 0x00};
-    const bool matches = FirmwareEchoMatches(reply.span(), std::span<const std::uint8_t, 4>(expected));
+    const bool matches =
+        FirmwareEchoMatches(reply.span(), std::span<const std::uint8_t, 4>(expected));
     if (matches != (reply.size() == 4 && std::memcmp(reply.data(), expected, 4) == 0)) std::abort();
   }
   return 0;

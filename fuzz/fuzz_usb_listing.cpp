@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* file : files) {
     std::size_t length = at < size ? data[at++] : 0;
     if (length > size - at) length = size - at;
-    const std::string dir = std::strcmp(file, "/ieee1284_id") == 0 ? g_printer->interface
-                                                                   : g_printer->device;
+    const std::string dir =
+        std::strcmp(file, "/ieee1284_id") == 0 ? g_printer->interface : g_printer->device;
     Put(dir + file, data + at, length);
     at += length;
   }

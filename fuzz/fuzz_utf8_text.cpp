@@ -26,8 +26,8 @@ std::optional<std::string> IconvWhole(const char* to, const char* from, const ch
   std::size_t inLeft = size;
   char* outPtr = out.data();
   std::size_t outLeft = out.size();
-  const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-                  inLeft == 0;
+  const bool ok =
+      iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
   iconv_close(cd);
   if (!ok) return std::nullopt;
   out.resize(out.size() - outLeft);

@@ -18,8 +18,8 @@ using namespace quintara;
 
 namespace {
 
-constexpr const char* kCodePages[] = {"UTF-8", "CP1252", "GB18030", "SHIFT_JIS", "ISO-2022-JP",
-                                      "CP437"};
+constexpr const char* kCodePages[] = {"UTF-8",     "CP1252",      "GB18030",
+                                      "SHIFT_JIS", "ISO-2022-JP", "CP437"};
 
 std::size_t UnitsBefore(const char16_t* text, std::size_t limit) {
   std::size_t n = 0;

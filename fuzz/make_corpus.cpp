@@ -26,13 +26,12 @@ Bytes Samples(int w, int h, int components) {
   Bytes out;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < components; ++c) out.push_back(static_cast<std::uint8_t>(x * 16 + y * 4 + c * 60));
+      for (int c = 0; c < components; ++c)
+        out.push_back(static_cast<std::uint8_t>(x * 16 + y * 4 + c * 60));
   return out;
 }
 
 }  // namespace
-
-
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -56,7 +55,8 @@ int main(int argc, char** argv) {
     o.bitDepth = 4;
     o.interlace = true;
     Pixels p;
-    for (int i = 0; i < 9 * 9; ++i) p.push_back(i % 5 == 0 ? 0x00FF0000u : 0xFF000000u | (i % 7) * 0x202020u);
+    for (int i = 0; i < 9 * 9; ++i)
+      p.push_back(i % 5 == 0 ? 0x00FF0000u : 0xFF000000u | (i % 7) * 0x202020u);
     save("palette4-trns-interlaced.png", EncodePng(9, 9, p, o));
   }
   {
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     const std::size_t entries = bits == 1 ? 2 : (bits == 4 && headerSize != 12 ? 8 : (1u << bits));
     for (std::size_t i = 0; i < entries; ++i) s.palette.push_back(palette[i % palette.size()]);
     std::vector<std::uint32_t> v;
-    for (int i = 0; i < w * (h < 0 ? -h : h); ++i) v.push_back(static_cast<std::uint32_t>(i % (bits == 1 ? 2 : 8)));
+    for (int i = 0; i < w * (h < 0 ? -h : h); ++i)
+      v.push_back(static_cast<std::uint32_t>(i % (bits == 1 ? 2 : 8)));
     s.pixels = PackBmpRows(bits, w, h, v);
     return EncodeBmp(s);
   };
@@ -143,11 +144,13 @@ int main(int argc, char** argv) {
     s.width = 3;
     s.height = 3;
     s.bitsPerPixel = 24;
-    s.pixels = PackBmpRows(24, 3, 3, {0xFF0000, 0x00FF00, 0x0000FF, 0x111111, 0x222222, 0x333333,
-                                      0x444444, 0x555555, 0x666666});
+    s.pixels = PackBmpRows(
+        24, 3, 3,
+        {0xFF0000, 0x00FF00, 0x0000FF, 0x111111, 0x222222, 0x333333, 0x444444, 0x555555, 0x666666});
     save("rgb24.bmp", EncodeBmp(s));
     s.bitsPerPixel = 16;
-    s.pixels = PackBmpRows(16, 3, 3, {0x7C00, 0x03E0, 0x001F, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
+    s.pixels = PackBmpRows(
+        16, 3, 3, {0x7C00, 0x03E0, 0x001F, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666});
     save("rgb555.bmp", EncodeBmp(s));
     s.compression = kBmpBitfields;
     s.redMask = 0xF800;
@@ -161,8 +164,9 @@ int main(int argc, char** argv) {
     s.greenMask = 0x0000FF00;
     s.blueMask = 0x000000FF;
     s.alphaMask = 0xFF000000;
-    s.pixels = PackBmpRows(32, 3, -3, {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x11111111, 0x22222222,
-                                       0x33333333, 0x44444444, 0x55555555, 0x66666666});
+    s.pixels = PackBmpRows(32, 3, -3,
+                           {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x11111111, 0x22222222, 0x33333333,
+                            0x44444444, 0x55555555, 0x66666666});
     save("v5-alpha32.bmp", EncodeBmp(s));
   }
   {

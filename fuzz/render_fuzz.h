@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-inline int FuzzRender(const std::uint8_t* data, std::size_t size, quintara::render::Language language) {
+inline int FuzzRender(const std::uint8_t* data, std::size_t size,
+                      quintara::render::Language language) {
   using namespace quintara::render;
   // The input in a buffer of its exact size, so a read one past it is caught.
   const std::vector<std::uint8_t> job(data, data + size);

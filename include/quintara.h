@@ -361,7 +361,8 @@ QUINTARA_API int PrintText(PrinterHandle handle, const char* text, int alignment
  * 0 left, 1 centre, 2 right; hriPosition: the human-readable text 0 none,
  * 1 above, 2 below, 3 both. Each is sent as its low byte. Data of at most 255
  * bytes; longer, or NULL: -1, nothing sent. */
-QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, int width, int height, int alignment, int hriPosition);
+QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, int width,
+                              int height, int alignment, int hriPosition);
 /* Prints a PDF417 (type 48) or QR code (type 49) symbol, each command in its
  * own write, stopping at the first that fails: ESC a alignment 00, the symbol
  * commands, then ESC a 0 00 when alignment is not 0. PDF417 (GS ( k pL pH 30
@@ -375,7 +376,8 @@ QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, 
  * sent, for NULL data or data over 65532 bytes (PDF417) or 65535 (QR); -1
  * also for another type, after ESC a alignment 00 has gone out (no reset
  * follows); -4 when memory for the data command runs out, nothing sent. */
-QUINTARA_API int PrintSymbol(PrinterHandle handle, int type, const char* data, int errorCorrection, int moduleSize, int rowHeight, int alignment);
+QUINTARA_API int PrintSymbol(PrinterHandle handle, int type, const char* data, int errorCorrection,
+                             int moduleSize, int rowHeight, int alignment);
 
 /* ---- ESC/POS paper motion, page mode and peripherals -------------------- */
 
@@ -446,11 +448,10 @@ QUINTARA_API int SetBlackMarkAdjust(PrinterHandle handle, int target, int direct
  * printer, one read to drain its answer, the request again, a 200 ms sleep,
  * then one read of up to 10 bytes. Each read waits as an asynchronous
  * ReadData does (3.5 s on NET, 3 s on USB) in either mode, so a silent
- * printer costs 200 ms plus two read waits. 0: *state = the first reply byte (0-255); a reply of two
- * bytes or more also prints its first five as "0x%2X,0x%2X,0x%2X,0x%2X,0x%2X"
- * and a line end (0 for bytes not received) on stdout or through
- * SetDiagnosticHandler. -2 for an unusable handle and -1 for a NULL state,
- * nothing sent; the second request's failed write result; -11 when no reply
+ * printer costs 200 ms plus two read waits. 0: *state = the first reply byte (0-255); a reply of
+ * two bytes or more also prints its first five as "0x%2X,0x%2X,0x%2X,0x%2X,0x%2X" and a line end (0
+ * for bytes not received) on stdout or through SetDiagnosticHandler. -2 for an unusable handle and
+ * -1 for a NULL state, nothing sent; the second request's failed write result; -11 when no reply
  * came (also on loopback and LPT ports), *state untouched. */
 QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
 /* Sends a receipt printer firmware file (narrow path) in three stages, each
@@ -459,12 +460,11 @@ QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state);
  * blocks of up to 256 bytes; the printer confirms the whole file by echoing
  * its last 4 bytes. Each echo is one port read of up to 4 bytes, waiting as
  * an asynchronous ReadData does, in either mode. progress (NULL for none)
- * gets bytes sent / file size after each stage and block, then 0.0 on success or the result code as a float on
- * failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>"
- * line goes to stderr or through SetDiagnosticHandler), no regular file,
- * empty, under 13 bytes or unreadable; -18 an echo missing or wrong, nothing
- * more sent; -2 an unusable handle, nothing opened (reported through
- * progress too; a NULL path is not); else the failed write's result. */
+ * gets bytes sent / file size after each stage and block, then 0.0 on success or the result code as
+ * a float on failure. 0; -1 NULL path; -11 the file is missing (an "open fail: <reason>" line goes
+ * to stderr or through SetDiagnosticHandler), no regular file, empty, under 13 bytes or unreadable;
+ * -18 an echo missing or wrong, nothing more sent; -2 an unusable handle, nothing opened (reported
+ * through progress too; a NULL path is not); else the failed write's result. */
 QUINTARA_API int FirmwareUpgrade(PrinterHandle handle, const char* path, DownloadProgress progress);
 
 /* ---- ESC/POS images ------------------------------------------------------ */
@@ -495,7 +495,8 @@ QUINTARA_API int PrintImage(PrinterHandle handle, const char* path, int mode);
  * FS q 00 alone. -2 for an unusable handle; -5 for a NULL list or entry and
  * for each image failure of PrintImageW, nothing sent; a failed write ends
  * the definition and is returned. */
-QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle, const char16_t* const* paths, int count);
+QUINTARA_API int DefineNVImageCompatibleW(PrinterHandle handle, const char16_t* const* paths,
+                                          int count);
 /* As DefineNVImageCompatibleW with narrow paths, opened as the bytes they are. */
 QUINTARA_API int DefineNVImageCompatible(PrinterHandle handle, const char* const* paths, int count);
 /* FS p n m (1C 70 n m): prints stored NV image `number` (from 1, low byte)
@@ -524,17 +525,17 @@ QUINTARA_API int TSPL_GetPrinterStatus(PrinterHandle handle, int* status);
 /* Serial number: sends "DIGNOSTIC DIGREPORT REPSERIAL" CR LF and a zero byte
  * (32 bytes), sleeps 200 ms, then reads up to 60 bytes once (waiting as
  * an asynchronous ReadData does, in either mode). The value is what the
- * reply, up to its first zero byte, holds after its first colon, less its last byte (the line end: of a CR LF
- * the CR stays). buffer must hold 59 bytes: up to 58 and a terminating zero.
- * 0 with the value stored; -2 for an unusable handle and -1 for a NULL
- * buffer, nothing sent; the request's failed write result; -11 when no reply
- * came, it holds no colon or ends at the colon: buffer untouched. */
+ * reply, up to its first zero byte, holds after its first colon, less its last byte (the line end:
+ * of a CR LF the CR stays). buffer must hold 59 bytes: up to 58 and a terminating zero. 0 with the
+ * value stored; -2 for an unusable handle and -1 for a NULL buffer, nothing sent; the request's
+ * failed write result; -11 when no reply came, it holds no colon or ends at the colon: buffer
+ * untouched. */
 QUINTARA_API int TSPL_GetSN(PrinterHandle handle, char* buffer);
 /* Ribbon state: sends OUT GETSETTING$("CONFIG","TSPL","RIBBON") CR LF (43
  * bytes), sleeps 200 ms, then reads up to 10 bytes once (waiting as an
  * asynchronous ReadData does, in either mode). 0 with *state = 0 when the
- * reply starts with the digit 0 (no ribbon in use), else 1; -2 for an unusable handle and -1 for a NULL state, nothing
- * sent; the request's failed write result; -11 when no reply came, *state
+ * reply starts with the digit 0 (no ribbon in use), else 1; -2 for an unusable handle and -1 for a
+ * NULL state, nothing sent; the request's failed write result; -11 when no reply came, *state
  * untouched. */
 QUINTARA_API int TSPL_GetRibbonState(PrinterHandle handle, int* state);
 
@@ -549,7 +550,8 @@ QUINTARA_API int ListPrinters(void* buffer, unsigned int size, int* needed);
 /* Lists the real serial ports as 584-byte records: device path ("/dev/ttyUSB0", 32 units) then
  * COM name ("COM1", 260 units), zero-padded; COM numbers follow ttyS*, ttyUSB*, ttyACM*, others.
  * *needed = count * 584 always (0 for none); -19 when size is smaller (buffer untouched), else 0
- * with the records; -21 /sys/class/tty unreadable; -1 NULL needed (or NULL buffer that must hold them). */
+ * with the records; -21 /sys/class/tty unreadable; -1 NULL needed (or NULL buffer that must hold
+ * them). */
 QUINTARA_API int ListComPorts(void* buffer, unsigned int size, int* needed);
 
 /* ---- Network discovery and addressing ------------------------------------ */
@@ -619,8 +621,8 @@ QUINTARA_API int CPCL_SetAlign(PrinterHandle handle, int alignment);
  * 180, 270 degrees; -1 for a rotation outside 0-3), then the text, then CR LF,
  * in three writes. font: the printer's font name or number, narrow text sent
  * as it is; size: the font's size number. NULL font or text: -1. */
-QUINTARA_API int CPCL_AddText(PrinterHandle handle, int rotation, const char* font, int size,
-                              int x, int y, const char16_t* text);
+QUINTARA_API int CPCL_AddText(PrinterHandle handle, int rotation, const char* font, int size, int x,
+                              int y, const char16_t* text);
 /* Barcode of data at x, y: "BARCODE type width ratio height x y data" in one
  * write ("VBARCODE", rotated 90 degrees, for vertical 1; -1 for vertical
  * outside 0-1). width: narrow bar, dots; ratio: the printer's wide-to-narrow
@@ -629,13 +631,12 @@ QUINTARA_API int CPCL_AddText(PrinterHandle handle, int rotation, const char* fo
  * 11 EAN85, 12 39, 13 39C, 14 F39, 15 F39C, 16 93, 17 I2OF5, 18 I2OF5C,
  * 19 I2OF5G, 20 128, 21 UCCEAN128, 22 CODABAR, 23 CODABAR16, 24 MSI, 25 MSI10,
  * 26 MSI1010, 27 MSI1110, 28 POSTNET, 29 FIM. NULL data: -1. */
-QUINTARA_API int CPCL_AddBarCode(PrinterHandle handle, int vertical, int type, int width,
-                                 int ratio, int height, int x, int y, const char16_t* data);
+QUINTARA_API int CPCL_AddBarCode(PrinterHandle handle, int vertical, int type, int width, int ratio,
+                                 int height, int x, int y, const char16_t* data);
 /* Human-readable text under the barcodes that follow: on = 1 sends
  * "BARCODE-TEXT font size offset" (offset: dots between bars and text); any
  * other value sends "BARCODE-TEXT OFF". */
-QUINTARA_API int CPCL_AddBarCodeText(PrinterHandle handle, int on, int font, int size,
-                                     int offset);
+QUINTARA_API int CPCL_AddBarCodeText(PrinterHandle handle, int on, int font, int size, int offset);
 /* QR code at x, y: "B QR x y M model U unit " CR LF and the error-correction
  * letter with automatic data mode ("HA," "QA," "MA," "LA," for level 0-3,
  * else -1), then the text, then CR LF "ENDQR" CR LF, in three writes ("VB QR"
@@ -740,8 +741,7 @@ QUINTARA_API int TSPL_Box(PrinterHandle handle, int x, int y, int xEnd, int yEnd
                           int radius);
 /* "DIAGONAL x1, y1, x2, y2, thickness" (a blank after each comma): a line
  * from x1, y1 to x2, y2, `thickness` dots thick. */
-QUINTARA_API int TSPL_Diagonal(PrinterHandle handle, int x1, int y1, int x2, int y2,
-                               int thickness);
+QUINTARA_API int TSPL_Diagonal(PrinterHandle handle, int x1, int y1, int x2, int y2, int thickness);
 /* "REVERSE x,y,width,height": inverts the dots of that area (black prints
  * white and white black). */
 QUINTARA_API int TSPL_Reverse(PrinterHandle handle, int x, int y, int width, int height);
@@ -822,8 +822,8 @@ QUINTARA_API int TSPL_BarCode(PrinterHandle handle, int x, int y, int type, cons
  * automatic (A) or 1 manual (M); rotation index 0-3; model 0 or 1 (M1, M2);
  * mask 0-8; cellWidth 1-10 dots. -1 for any of these outside its range,
  * content over 7089 bytes, or NULL content. */
-QUINTARA_API int TSPL_QrCode(PrinterHandle handle, int x, int y, int cellWidth, int level,
-                             int mode, int rotation, int model, int mask, const char* content);
+QUINTARA_API int TSPL_QrCode(PrinterHandle handle, int x, int y, int cellWidth, int level, int mode,
+                             int rotation, int model, int mask, const char* content);
 /* PDF417 symbol in one write: "PDF417 x,y,width,height,rotation,options,
  * \"content\"" within a width x height area. rotation in degrees (0, 90, 180,
  * 270), sent unchecked; options: the printer's option fields as one text,
@@ -875,8 +875,8 @@ QUINTARA_API int ZPL_Text(PrinterHandle handle, int x, int y, int font, int orie
                           int height, const char16_t* data);
 /* As ZPL_Text with the font given as a char (typically '0', the scalable
  * font), unchecked. */
-QUINTARA_API int ZPL_ScalableFontText(PrinterHandle handle, int x, int y, int font,
-                                      int orientation, int width, int height, const char16_t* data);
+QUINTARA_API int ZPL_ScalableFontText(PrinterHandle handle, int x, int y, int font, int orientation,
+                                      int width, int height, const char16_t* data);
 /* As ZPL_Text, then "^TB orientation,blockWidth,blockHeight": the text wraps
  * inside a block of that size in dots. Font index 0-15 as ZPL_Text. */
 QUINTARA_API int ZPL_Text_Block(PrinterHandle handle, int x, int y, int font, int orientation,
@@ -897,9 +897,9 @@ QUINTARA_API int ZPL_AztecBarcode(PrinterHandle handle, int x, int y, int orient
                                   int magnification, int extendedChannel, int errorControl,
                                   int menuSymbol, int symbolCount, const char16_t* data);
 /* Code 11: "^B1 o,checkDigit,height,printLine,lineAbove". */
-QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, int orientation,
-                               int moduleWidth, int height, int printLine, int lineAbove,
-                               int checkDigit, const char16_t* data);
+QUINTARA_API int ZPL_BarCode11(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                               int height, int printLine, int lineAbove, int checkDigit,
+                               const char16_t* data);
 /* 2 of 5, the type char first: '2' interleaved "^B2 o,height,printLine,
  * lineAbove,checkDigit"; 'I' industrial "^BI" and 'J' standard "^BJ"
  * "o,height,printLine,lineAbove" (checkDigit unused). Another type (lower
@@ -908,13 +908,12 @@ QUINTARA_API int ZPL_BarCode25(PrinterHandle handle, int type, int x, int y, int
                                int moduleWidth, int height, int printLine, int lineAbove,
                                int checkDigit, const char16_t* data);
 /* Code 39: "^B3 o,checkDigit,height,printLine,lineAbove". */
-QUINTARA_API int ZPL_BarCode39(PrinterHandle handle, int x, int y, int orientation,
-                               int moduleWidth, int height, int printLine, int lineAbove,
-                               int checkDigit, const char16_t* data);
-/* Code 49: "^B4 o,height,printLine,startingMode". */
-QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, int orientation,
-                               int moduleWidth, int height, int printLine, int startingMode,
+QUINTARA_API int ZPL_BarCode39(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                               int height, int printLine, int lineAbove, int checkDigit,
                                const char16_t* data);
+/* Code 49: "^B4 o,height,printLine,startingMode". */
+QUINTARA_API int ZPL_BarCode49(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                               int height, int printLine, int startingMode, const char16_t* data);
 /* Planet Code: "^B5 o,height,printLine,lineAbove". */
 QUINTARA_API int ZPL_PlanetCode(PrinterHandle handle, int x, int y, int orientation,
                                 int moduleWidth, int height, int printLine, int lineAbove,
@@ -925,26 +924,23 @@ QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int orientation,
                             int rowHeight, int securityLevel, int columns, int rows, int truncate,
                             const char16_t* data);
 /* EAN-8: "^B8 o,height,printLine,lineAbove". */
-QUINTARA_API int ZPL_CodeEan8(PrinterHandle handle, int x, int y, int orientation,
-                              int moduleWidth, int height, int printLine, int lineAbove,
-                              const char16_t* data);
+QUINTARA_API int ZPL_CodeEan8(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                              int height, int printLine, int lineAbove, const char16_t* data);
 /* UPC-E: "^B9 o,height,printLine,lineAbove". */
-QUINTARA_API int ZPL_UpceCode(PrinterHandle handle, int x, int y, int orientation,
-                              int moduleWidth, int height, int printLine, int lineAbove,
-                              const char16_t* data);
+QUINTARA_API int ZPL_UpceCode(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                              int height, int printLine, int lineAbove, const char16_t* data);
 /* Code 93: "^BA o,height,printLine,lineAbove,checkDigit". */
-QUINTARA_API int ZPL_BarCode93(PrinterHandle handle, int x, int y, int orientation,
-                               int moduleWidth, int height, int printLine, int lineAbove,
-                               int checkDigit, const char16_t* data);
+QUINTARA_API int ZPL_BarCode93(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                               int height, int printLine, int lineAbove, int checkDigit,
+                               const char16_t* data);
 /* Code 128: "^BC o,height,printLine,lineAbove,checkDigit,mode" (mode a char:
  * 'N' none, 'U' UCC case, 'A' automatic, 'D' UCC/EAN). */
 QUINTARA_API int ZPL_BarCode128(PrinterHandle handle, int x, int y, int orientation,
                                 int moduleWidth, int height, int printLine, int lineAbove,
                                 int checkDigit, int mode, const char16_t* data);
 /* EAN-13: "^BE o,height,printLine,lineAbove". */
-QUINTARA_API int ZPL_CodeEan13(PrinterHandle handle, int x, int y, int orientation,
-                               int moduleWidth, int height, int printLine, int lineAbove,
-                               const char16_t* data);
+QUINTARA_API int ZPL_CodeEan13(PrinterHandle handle, int x, int y, int orientation, int moduleWidth,
+                               int height, int printLine, int lineAbove, const char16_t* data);
 /* MicroPDF417: "^BF o,height,mode" (mode an int). */
 QUINTARA_API int ZPL_MicroPdf417(PrinterHandle handle, int x, int y, int orientation,
                                  int moduleWidth, int height, int mode, const char16_t* data);
@@ -999,8 +995,7 @@ QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y, int orien
 QUINTARA_API int ZPL_GraphicBox(PrinterHandle handle, int x, int y, int width, int height,
                                 int thickness, int rounding);
 /* "^GC diameter,thickness,B": a circle. */
-QUINTARA_API int ZPL_GraphicCircle(PrinterHandle handle, int x, int y, int diameter,
-                                   int thickness);
+QUINTARA_API int ZPL_GraphicCircle(PrinterHandle handle, int x, int y, int diameter, int thickness);
 /* "^GD width,height,thickness,B,direction": a diagonal line; direction a
  * char, 'R' or '/' leaning right, 'L' or '\' leaning left (sent last). */
 QUINTARA_API int ZPL_GraphicDiagonalLine(PrinterHandle handle, int x, int y, int direction,
@@ -1093,9 +1088,8 @@ QUINTARA_API int ZPL_SetPrintDarkness(PrinterHandle handle, int darkness);
 /* Serialized field at x, y: "^FO", "^FD data", "^SF mask,increment", "^FS",
  * four writes; the printer counts the data up by `increment` on each label
  * as `mask` says. The texts are sent whole; a NULL one: -1, nothing sent. */
-QUINTARA_API int ZPL_SetSerializationField(PrinterHandle handle, int x, int y,
-                                           const char16_t* mask, const char16_t* increment,
-                                           const char16_t* data);
+QUINTARA_API int ZPL_SetSerializationField(PrinterHandle handle, int x, int y, const char16_t* mask,
+                                           const char16_t* increment, const char16_t* data);
 /* "~TA position": tear-off position in dot rows, at least three characters,
  * zero-filled after a minus sign: 5 is "~TA005", -5 is "~TA-05". */
 QUINTARA_API int ZPL_SetTearOffAdjustPosition(PrinterHandle handle, int position);
@@ -1142,7 +1136,8 @@ QUINTARA_API int ZPL_LearnLabel(PrinterHandle handle);
 /* "^WD<device>:<name>.<extension>" CR LF: prints a directory label of the
  * files that match. Texts are sent byte for byte, whole at any length; a NULL
  * text gives -1, nothing sent. */
-QUINTARA_API int ZPL_PrintDirectoryLabel(PrinterHandle handle, const char* device, const char* name, const char* extension);
+QUINTARA_API int ZPL_PrintDirectoryLabel(PrinterHandle handle, const char* device, const char* name,
+                                         const char* extension);
 /* "~WQ<code>" CR LF with the query code for index 0-9: ES, HA, JT, MA, MI,
  * OD, PH, PP, SN, UI. Another index (negative too) gives -1, nothing sent. */
 QUINTARA_API int ZPL_SetWriteQuery(PrinterHandle handle, int query);
@@ -1154,7 +1149,8 @@ QUINTARA_API int ZPL_SetWriteQuery(PrinterHandle handle, int query);
 /* "SET REPRINT <setting>" CR LF: whether a label is printed again after an error ("ON", "OFF"). */
 QUINTARA_API int ZPL_SetReprintAfterError(PrinterHandle handle, const char* setting);
 /* NET IP "<address>","<mask>","<gateway>" CR LF: a fixed address for the wired network. */
-QUINTARA_API int ZPL_SetPrintNetSetting(PrinterHandle handle, const char* address, const char* mask, const char* gateway);
+QUINTARA_API int ZPL_SetPrintNetSetting(PrinterHandle handle, const char* address, const char* mask,
+                                        const char* gateway);
 /* "NET DHCP" CR LF: the wired network takes its address by DHCP. */
 QUINTARA_API int ZPL_OpenNetDhcp(PrinterHandle handle);
 /* BT NAME "<name>" CR LF with the UTF-16 name in the narrow code page. -4
@@ -1174,7 +1170,9 @@ QUINTARA_API int ZPL_SetPrinterShutdownTime(PrinterHandle handle, int minutes);
  * WIFI CONNECTION "<network>","<key>", "WIFI RESET", each ending in CR LF.
  * Stops at the first write that fails and returns its result; the key goes to
  * the printer only and is never printed or kept. */
-QUINTARA_API int ZPL_WifiConfig(PrinterHandle handle, int dhcp, const char* address, const char* mask, const char* gateway, const char* network, const char* key);
+QUINTARA_API int ZPL_WifiConfig(PrinterHandle handle, int dhcp, const char* address,
+                                const char* mask, const char* gateway, const char* network,
+                                const char* key);
 /* Not supported by these printers: always -3, nothing sent, arguments unused. */
 QUINTARA_API int ZPL_SetPrintDefaultGateway(PrinterHandle handle, const char* gateway);
 
@@ -1188,12 +1186,14 @@ QUINTARA_API int ZPL_SetPrintDefaultGateway(PrinterHandle handle, const char* ga
  * returns its write's result.
  * The first failure ends the transfer. */
 /* Sends a label printer firmware image as it is. */
-QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char16_t* path, DownloadProgress progress);
+QUINTARA_API int ZPL_FirmwareUpgrade(PrinterHandle handle, const char16_t* path,
+                                     DownloadProgress progress);
 /* Stores a font in the printer's flash memory under its file name (after the
  * last slash or backslash): DOWNLOAD F,"<name>",<size>, and the file bytes.
  * A file that begins with DOWNLOAD or KILL carries its own commands and is
  * sent as it is. */
-QUINTARA_API int ZPL_FontDownload(PrinterHandle handle, const char16_t* path, DownloadProgress progress);
+QUINTARA_API int ZPL_FontDownload(PrinterHandle handle, const char16_t* path,
+                                  DownloadProgress progress);
 
 #ifdef __cplusplus
 }

@@ -11,11 +11,11 @@
 namespace quintara::languages::tspl {
 
 struct Barcode {
-  int index;              // TSPL_BarCode's type
-  const char* keyword;    // BARCODE's symbology name
-  int zint;               // the Zint symbology the renderer draws
-  int check;              // Zint option_2 for a check digit, 0 for none
-  int mainDigits;         // EAN/UPC with an add-on: digits before it (0: none)
+  int index;            // TSPL_BarCode's type
+  const char* keyword;  // BARCODE's symbology name
+  int zint;             // the Zint symbology the renderer draws
+  int check;            // Zint option_2 for a check digit, 0 for none
+  int mainDigits;       // EAN/UPC with an add-on: digits before it (0: none)
 };
 
 // clang-format off

@@ -21,11 +21,11 @@ struct Barcode {
   // The command as the export formats it: orientation letter first, then
   // the export's parameters in the command's order.
   const char* format;
-  bool moduleWidth;        // ^BY with the module width goes first
+  bool moduleWidth;               // ^BY with the module width goes first
   int heightAt, lineAt, aboveAt;  // bar height, print readable line, line above
-  int checkAt;             // the check digit (or its selection) the renderer adds
-  int zint;                // the Zint symbology the renderer draws
-  bool matrix;             // drawn by modules (2D and stacked), not by bars
+  int checkAt;                    // the check digit (or its selection) the renderer adds
+  int zint;                       // the Zint symbology the renderer draws
+  bool matrix;                    // drawn by modules (2D and stacked), not by bars
 };
 
 // clang-format off
@@ -60,8 +60,9 @@ inline constexpr std::array<Barcode, 25> kBarcodes = {{
 
 // ^BZ: the postal code its type parameter (the fifth) names; POSTNET
 // unless 1 (PLANET) or 3 (USPS Intelligent Mail).
-inline constexpr Barcode kPostal = {"BZ", "ZPL_PostalBarcode", "^BZ%c,%d,%c,%c,%d\r\n", true,
-                                    1, 2, 3, kNone, zint::kPostnet, false};
+inline constexpr Barcode kPostal = {
+    "BZ", "ZPL_PostalBarcode", "^BZ%c,%d,%c,%c,%d\r\n", true, 1, 2, 3, kNone, zint::kPostnet,
+    false};
 inline constexpr int kPostalTypeAt = 4;
 constexpr int PostalZint(char type) {
   return type == '1' ? zint::kPlanet : type == '3' ? zint::kUsPsIntelligentMail : zint::kPostnet;
@@ -105,10 +106,10 @@ enum class Status {
 };
 
 struct StatusField {
-  int line;          // 0-2
-  int index;         // field of the line, from 0
-  int width;         // digits
-  int ready;         // the value a ready printer reports
+  int line;   // 0-2
+  int index;  // field of the line, from 0
+  int width;  // digits
+  int ready;  // the value a ready printer reports
   Status what;
   bool flag;         // a condition, 0 or 1 (else a count)
   const char* name;  // what it reports, nullptr for a fixed field

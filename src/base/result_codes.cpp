@@ -21,7 +21,9 @@ constexpr ResultInfo kResults[] = {
 
 }  // namespace
 
-std::span<const ResultInfo> AllResults() { return kResults; }
+std::span<const ResultInfo> AllResults() {
+  return kResults;
+}
 
 }  // namespace quintara
 

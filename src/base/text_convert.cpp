@@ -16,8 +16,7 @@ namespace quintara {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr const char* kUtf16 =
-    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
 std::mutex& CodePageMutex() {
   static std::mutex m;

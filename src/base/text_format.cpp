@@ -118,8 +118,7 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
         ++p;
       } else {
         value = 0;
-        for (; *p >= u'0' && *p <= u'9'; ++p)
-          value = std::min(value * 10 + (*p - u'0'), kMaxField);
+        for (; *p >= u'0' && *p <= u'9'; ++p) value = std::min(value * 10 + (*p - u'0'), kMaxField);
       }
       value = std::clamp(value, -kMaxField, kMaxField);
     };
@@ -168,9 +167,7 @@ std::int32_t FormatWide(char16_t* buffer, std::size_t capacity, const char16_t* 
       case u'X':
         PutNumber(out, std::string_view(flags, flagsLen), args, static_cast<char>(conv), isLong);
         break;
-      case u'c':
-        out.Put(static_cast<char16_t>(va_arg(args, int)));
-        break;
+      case u'c': out.Put(static_cast<char16_t>(va_arg(args, int))); break;
       case u's':
       case u'S': {
         // As in the wide printf family: %s, %ls and %ws take UTF-16 text;

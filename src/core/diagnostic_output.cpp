@@ -63,7 +63,8 @@ void EmitDiagnosticFormat(int stream, const char* format, ...) {
 
 }  // namespace quintara
 
-extern "C" QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler, void* context) {
+extern "C" QUINTARA_API void SetDiagnosticHandler(QuintaraDiagnosticHandler handler,
+                                                  void* context) {
   quintara::GuardedValue(0, [&] {
     quintara::HandlerSlot& slot = quintara::Slot();
     std::lock_guard lock(slot.mutex);

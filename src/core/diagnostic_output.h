@@ -17,6 +17,7 @@ void EmitDiagnostic(int stream, std::string_view line);
 
 // printf-style: formats the line, then EmitDiagnostic. A line that cannot be
 // formatted is dropped.
-void EmitDiagnosticFormat(int stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void EmitDiagnosticFormat(int stream, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 }  // namespace quintara

@@ -15,8 +15,7 @@ extern "C" QUINTARA_API PrinterHandle InitPrinter(const char16_t* model) {
     if (context == nullptr) return nullptr;
     std::u16string_view name(model);
     // A name that does not fit the record leaves the model empty.
-    if (name.size() < PrinterContext::kModelCapacity)
-      name.copy(context->model, name.size());
+    if (name.size() < PrinterContext::kModelCapacity) name.copy(context->model, name.size());
     if (!RegistryAdd(context)) {
       delete context;
       return nullptr;

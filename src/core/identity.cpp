@@ -13,7 +13,8 @@ constexpr char kSdkVersion[] = "Quintara.Windows.SDK_2.1.0.1";
 constexpr std::string_view kNotice = "Quintara Printer SDK\nCopyright 2026 Quintara developers";
 static_assert(kNotice.size() == 55, "the notice is 55 bytes");
 
-constexpr std::size_t kCopyRightLength = 4 + kNotice.size() * 3 - 1;  // "MFT:" + "XX" joined by spaces
+constexpr std::size_t kCopyRightLength =
+    4 + kNotice.size() * 3 - 1;  // "MFT:" + "XX" joined by spaces
 static_assert(kCopyRightLength == 168);
 
 constexpr std::array<char, kCopyRightLength + 1> MakeCopyRight() {
@@ -35,5 +36,9 @@ constexpr auto kCopyRight = MakeCopyRight();
 
 }  // namespace
 
-extern "C" QUINTARA_API const char* GetSdkVer(void) { return kSdkVersion; }
-extern "C" QUINTARA_API const char* GetCopyRight(void) { return kCopyRight.data(); }
+extern "C" QUINTARA_API const char* GetSdkVer(void) {
+  return kSdkVersion;
+}
+extern "C" QUINTARA_API const char* GetCopyRight(void) {
+  return kCopyRight.data();
+}

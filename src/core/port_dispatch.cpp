@@ -28,7 +28,9 @@ constexpr PortPrefix kPrefixes[] = {
     {u"VP", kPortKindUsb, &Make<VirtualPort>},
 };
 
-char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c; }
+char16_t AsciiUpper(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c;
+}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ struct PrinterContext {
   // lease takes too.
   std::shared_ptr<quintara::PrinterPort> port;
   int portKind = kPortKindUsb;  // set when a prefix is recognised, never reset
-  int opened = 0;                     // 1 once the attached port's open returned 0
+  int opened = 0;               // 1 once the attached port's open returned 0
 
   // Kept by the registry, under its lock:
   std::uint64_t serial = 0;  // this registration's number, never given twice

@@ -43,14 +43,20 @@ inline Piece AsPiece(std::string_view text) {
 // string, a view, a NUL-terminated text), anything a builder made that has
 // a view() of either, or an optional of those, which is no piece when a
 // builder gave nothing (an argument out of range). A NULL text is no piece.
-inline std::optional<Piece> PieceOf(Piece bytes) { return bytes; }
-inline std::optional<Piece> PieceOf(std::string_view text) { return AsPiece(text); }
+inline std::optional<Piece> PieceOf(Piece bytes) {
+  return bytes;
+}
+inline std::optional<Piece> PieceOf(std::string_view text) {
+  return AsPiece(text);
+}
 inline std::optional<Piece> PieceOf(const char* text) {
   if (text == nullptr) return std::nullopt;
   return AsPiece(std::string_view(text));
 }
 template <class Built>
-  requires requires(const Built& built) { built.view(); }
+requires requires(const Built& built) {
+  built.view();
+}
 std::optional<Piece> PieceOf(const Built& built) {
   return PieceOf(built.view());
 }

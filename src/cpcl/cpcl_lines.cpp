@@ -12,7 +12,9 @@ const char* Oriented(int vertical, const char* horizontal, const char* rotated) 
   return vertical == 1 ? rotated : horizontal;
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) {
+  return value >= low && value <= high;
+}
 
 std::string Shape(const char* keyword, int x0, int y0, int x1, int y1, int width) {
   return FormatString("%s %d %d %d %d %d\r\n", keyword, x0, y0, x1, y1, width);
@@ -95,12 +97,24 @@ std::optional<std::string> ContrastLine(int level) {
   return Setting("CONTRAST", level);
 }
 
-std::string SpeedLine(int speed) { return Setting("SPEED", speed); }
-std::string SpacingLine(int spacing) { return Setting("SETSP", spacing); }
-std::string LeftMarginLine(int margin) { return Setting("LMARGIN", margin); }
-std::string BoldLine(int bold) { return Setting("SETBOLD", bold); }
-std::string PreFeedLine(int dots) { return Setting("PREFEED", dots); }
-std::string PostFeedLine(int dots) { return Setting("POSTFEED", dots); }
+std::string SpeedLine(int speed) {
+  return Setting("SPEED", speed);
+}
+std::string SpacingLine(int spacing) {
+  return Setting("SETSP", spacing);
+}
+std::string LeftMarginLine(int margin) {
+  return Setting("LMARGIN", margin);
+}
+std::string BoldLine(int bold) {
+  return Setting("SETBOLD", bold);
+}
+std::string PreFeedLine(int dots) {
+  return Setting("PREFEED", dots);
+}
+std::string PostFeedLine(int dots) {
+  return Setting("POSTFEED", dots);
+}
 
 std::string UnderlineLine(int on) {
   return FormatString("UNDERLINE %s\r\n", on != 0 ? "ON" : "OFF");

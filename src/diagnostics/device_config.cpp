@@ -47,7 +47,8 @@ extern "C" QUINTARA_API int ZPL_OpenNetDhcp(PrinterHandle handle) {
   return WithPort(handle, {}, [&](Lease& port) { return Send(port, "NET DHCP\r\n"); });
 }
 
-extern "C" QUINTARA_API int ZPL_SetPrinterBluetoothSSID(PrinterHandle handle, const char16_t* name) {
+extern "C" QUINTARA_API int ZPL_SetPrinterBluetoothSSID(PrinterHandle handle,
+                                                        const char16_t* name) {
   return WithPort(handle, {name},
                   [&](Lease& port) { return SendBluetoothSetting(port, "BT NAME", name); });
 }

@@ -35,8 +35,8 @@ void BeginDiagnosticReport(Lease& port) {
   const char* name = InterfaceName(port.portKind());
   if (name == nullptr) return;
   char opening[kOpeningCapacity];
-  int length = FormatText(opening, sizeof opening,
-                          "OUT \"WSTART\"\r\nDIGNOSTIC DIGINTERFACE %s\r\n", name);
+  int length =
+      FormatText(opening, sizeof opening, "OUT \"WSTART\"\r\nDIGNOSTIC DIGINTERFACE %s\r\n", name);
   if (length > 0) (void)WriteBytes(port, opening, length);
 }
 

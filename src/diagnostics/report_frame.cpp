@@ -54,8 +54,7 @@ std::optional<std::span<const std::uint8_t>> ReportValue(std::span<const std::ui
     if (tens && ones) length = *tens * 10 + *ones;
     valueAt = p + kLengthAt + 3;
   }
-  if (!length || valueAt > held.size() ||
-      static_cast<std::size_t>(*length) > held.size() - valueAt)
+  if (!length || valueAt > held.size() || static_cast<std::size_t>(*length) > held.size() - valueAt)
     return std::nullopt;
   return held.subspan(valueAt, static_cast<std::size_t>(*length));
 }

@@ -22,7 +22,7 @@ inline constexpr std::string_view kSearchMagic = "QD0001FIND";
 inline constexpr std::string_view kAnswerMagic = "QD0001FOUND";
 inline constexpr std::string_view kSettingsMagic = "QD0001SAVE";
 inline constexpr std::size_t kRecordSize = 23;
-inline constexpr std::size_t kAnswerSize = kAnswerMagic.size() + kRecordSize;     // 34
+inline constexpr std::size_t kAnswerSize = kAnswerMagic.size() + kRecordSize;      // 34
 inline constexpr std::size_t kSettingsSize = kSettingsMagic.size() + kRecordSize;  // 33
 
 // The search: "QD0001FIND", nothing else.

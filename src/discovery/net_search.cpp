@@ -89,11 +89,8 @@ void ReadAnswers(std::vector<UniqueFd>& sockets, bool once, Clock::time_point en
           any = true;
           Deliver(std::span(buffer.data(), length), callback, context);
           break;
-        case ReceiveStatus::kFailed:
-          fd.reset();
-          break;
-        case ReceiveStatus::kNothing:
-          break;
+        case ReceiveStatus::kFailed: fd.reset(); break;
+        case ReceiveStatus::kNothing: break;
       }
     }
     std::erase_if(sockets, [](const UniqueFd& fd) { return !fd; });

@@ -13,7 +13,9 @@
 namespace quintara::discovery {
 
 // 255.255.255.255, where the search and the settings go.
-inline in_addr LimitedBroadcast() { return in_addr{htonl(INADDR_BROADCAST)}; }
+inline in_addr LimitedBroadcast() {
+  return in_addr{htonl(INADDR_BROADCAST)};
+}
 
 enum class UdpOpenStatus {
   kOpen,
@@ -32,8 +34,7 @@ struct UdpSocket {
 UdpSocket OpenUdp(in_addr address, std::uint16_t port, bool broadcast);
 
 // One datagram to address:port; true when the system took it.
-bool SendDatagram(int fd, std::span<const std::uint8_t> bytes, in_addr address,
-                  std::uint16_t port);
+bool SendDatagram(int fd, std::span<const std::uint8_t> bytes, in_addr address, std::uint16_t port);
 
 enum class ReceiveStatus { kDatagram, kNothing, kFailed };
 

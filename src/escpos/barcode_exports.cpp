@@ -8,8 +8,8 @@
 using namespace quintara;
 using namespace quintara::escpos;
 
-extern "C" QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, int width,
-                                         int height, int alignment, int hriPosition) {
+extern "C" QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data,
+                                         int width, int height, int alignment, int hriPosition) {
   return WithPort(handle, {data}, [&](Lease& port) {
     // Looking one byte past the limit is enough to know the text is too long.
     const std::string_view text(data, strnlen(data, kMaxBarCodeText + 1));

@@ -9,10 +9,10 @@ std::optional<BarCodeCommand> BarCode(int type, std::string_view text, int width
   if (text.size() > kMaxBarCodeText) return std::nullopt;
   BarCodeCommand command;
   auto out = command.bytes.begin();
-  for (std::uint8_t b : {kEsc, std::uint8_t{'@'}, kEsc, std::uint8_t{'a'}, Low(alignment), kGs,
-                         std::uint8_t{'H'}, Low(hriPosition), kGs, std::uint8_t{'w'}, Low(width),
-                         kGs, std::uint8_t{'h'}, Low(height), kGs, std::uint8_t{'k'}, Low(type),
-                         static_cast<std::uint8_t>(text.size())})
+  for (std::uint8_t b :
+       {kEsc, std::uint8_t{'@'}, kEsc, std::uint8_t{'a'}, Low(alignment), kGs, std::uint8_t{'H'},
+        Low(hriPosition), kGs, std::uint8_t{'w'}, Low(width), kGs, std::uint8_t{'h'}, Low(height),
+        kGs, std::uint8_t{'k'}, Low(type), static_cast<std::uint8_t>(text.size())})
     *out++ = b;
   out = std::copy(text.begin(), text.end(), out);
   for (std::uint8_t b : {kLf, kLf, kEsc, std::uint8_t{'@'}, std::uint8_t{0}}) *out++ = b;

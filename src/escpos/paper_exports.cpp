@@ -15,8 +15,7 @@ extern "C" QUINTARA_API int CutPaperWithDistance(PrinterHandle handle, int dista
   return WithPort(handle, {}, [&](Lease& port) { return Send(port, FeedAndCut(distance)); });
 }
 
-extern "C" QUINTARA_API int OpenCashDrawer(PrinterHandle handle, int pin, int onTime,
-                                           int offTime) {
+extern "C" QUINTARA_API int OpenCashDrawer(PrinterHandle handle, int pin, int onTime, int offTime) {
   return WithPort(handle, {},
                   [&](Lease& port) { return Send(port, DrawerPulse(pin, onTime, offTime)); });
 }

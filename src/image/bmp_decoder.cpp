@@ -82,7 +82,12 @@ int ReadHeader(const Input& in, Header& h) {
   if (!in.Has(0, 18)) return QUINTARA_ERROR_IMAGE;
   h.headerSize = in.U32(14);
   switch (h.headerSize) {
-    case 12: case 40: case 52: case 56: case 108: case 124: break;
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124: break;
     default: return QUINTARA_ERROR_IMAGE;
   }
   if (!in.Has(14, h.headerSize)) return QUINTARA_ERROR_IMAGE;
@@ -160,7 +165,8 @@ int ReadPalette(const Input& in, const Header& h, std::uint32_t (&palette)[256])
   if (h.colorsUsed != 0) count = std::min<std::uint64_t>(count, h.colorsUsed);
   // The table may not reach into the pixels or past the end of the file.
   std::uint64_t room = in.size() > h.paletteStart ? in.size() - h.paletteStart : 0;
-  if (h.pixelOffset > h.paletteStart) room = std::min<std::uint64_t>(room, h.pixelOffset - h.paletteStart);
+  if (h.pixelOffset > h.paletteStart)
+    room = std::min<std::uint64_t>(room, h.pixelOffset - h.paletteStart);
   count = std::min<std::uint64_t>(count, room / h.paletteEntry);
   if (count == 0) return QUINTARA_ERROR_IMAGE;
   for (std::uint64_t i = 0; i < count; ++i) {
@@ -189,7 +195,9 @@ int DecodeUncompressed(const Input& in, const Header& h, std::size_t offset,
     for (std::uint32_t x = 0; x < h.width; ++x) {
       std::uint32_t pixel = 0;
       switch (bpp) {
-        case 1: case 2: case 4: {
+        case 1:
+        case 2:
+        case 4: {
           const std::uint64_t bit = std::uint64_t{x} * bpp;
           const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
           target[x] = palette[index];
@@ -198,7 +206,8 @@ int DecodeUncompressed(const Input& in, const Header& h, std::size_t offset,
         case 8: target[x] = palette[row[x]]; continue;
         case 24: {
           const std::uint8_t* p = row + std::size_t{x} * 3;
-          target[x] = kOpaqueBlack | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+          target[x] =
+              kOpaqueBlack | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
           continue;
         }
         case 16: pixel = static_cast<std::uint32_t>(row[2 * x] | (row[2 * x + 1] << 8)); break;
@@ -267,7 +276,8 @@ int DecodeRle(const Input& in, const Header& h, std::size_t offset,
   }
   // Running out of data before every row was reached is a truncated file.
   if (!complete && row < h.height) return QUINTARA_ERROR_IMAGE;
-  if (std::find(out.missing.begin(), out.missing.end(), 1) == out.missing.end()) out.missing.clear();
+  if (std::find(out.missing.begin(), out.missing.end(), 1) == out.missing.end())
+    out.missing.clear();
   return QUINTARA_OK;
 }
 
@@ -293,7 +303,8 @@ int DecodeBmp(std::span<const std::uint8_t> bytes, DecodedImage& out) {
   // follow the palette.
   std::size_t offset = h.pixelOffset;
   if (offset < h.paletteStart) {
-    std::size_t entries = h.bitsPerPixel <= 8 ? (h.colorsUsed ? h.colorsUsed : 1u << h.bitsPerPixel) : 0;
+    std::size_t entries =
+        h.bitsPerPixel <= 8 ? (h.colorsUsed ? h.colorsUsed : 1u << h.bitsPerPixel) : 0;
     entries = std::min<std::size_t>(entries, std::size_t{1} << std::min(h.bitsPerPixel, 8u));
     offset = h.paletteStart + entries * h.paletteEntry;
   }

@@ -14,8 +14,12 @@ namespace {
 inline constexpr std::size_t kMaxField = 0xFFFF;  // a two-byte length field
 inline constexpr std::size_t kMaxWrite = static_cast<std::size_t>(std::numeric_limits<int>::max());
 
-std::uint8_t Low(std::size_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
-std::uint8_t High(std::size_t value) { return static_cast<std::uint8_t>((value >> 8) & 0xFF); }
+std::uint8_t Low(std::size_t value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
+}
+std::uint8_t High(std::size_t value) {
+  return static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
 
 }  // namespace
 
@@ -28,8 +32,14 @@ int SendRasterBands(Lease& port, const RowRaster& raster, int mode) {
   for (std::size_t offset = 0; offset < total; offset += band) {
     std::size_t size = std::min(band, total - offset);
     std::size_t rows = size / bytesPerRow;
-    const std::uint8_t header[8] = {0x1D, 0x76, 0x30, static_cast<std::uint8_t>(mode & 0xFF),
-                                    Low(bytesPerRow), High(bytesPerRow), Low(rows), 0x00};
+    const std::uint8_t header[8] = {0x1D,
+                                    0x76,
+                                    0x30,
+                                    static_cast<std::uint8_t>(mode & 0xFF),
+                                    Low(bytesPerRow),
+                                    High(bytesPerRow),
+                                    Low(rows),
+                                    0x00};
     const int result = Send(port, Piece(header), Piece(raster.data.data() + offset, size));
     if (result != QUINTARA_OK) return result;
   }
@@ -38,8 +48,7 @@ int SendRasterBands(Lease& port, const RowRaster& raster, int mode) {
 
 std::vector<std::uint8_t> BuildNvBlock(const ColumnRaster& raster) {
   std::vector<std::uint8_t> block;
-  if (raster.xBytes > kMaxField || raster.yBytes > kMaxField ||
-      raster.data.size() > kMaxWrite - 4)
+  if (raster.xBytes > kMaxField || raster.yBytes > kMaxField || raster.data.size() > kMaxWrite - 4)
     return block;
   block.reserve(4 + raster.data.size());
   block.push_back(Low(raster.xBytes));

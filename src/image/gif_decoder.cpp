@@ -24,8 +24,8 @@ struct GifSource {
 int ReadFromMemory(GifFileType* gif, GifByteType* target, int length) {
   auto* source = static_cast<GifSource*>(gif->UserData);
   if (length <= 0) return 0;
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length),
-                                              source->size - source->at);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(length), source->size - source->at);
   std::memcpy(target, source->data + source->at, n);
   source->at += n;
   return static_cast<int>(n);
@@ -61,11 +61,13 @@ int DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out) {
   GifSource source{bytes.data(), bytes.size(), 0};
   int error = 0;
   GifPtr gif(DGifOpen(&source, ReadFromMemory, &error));
-  if (!gif) return error == D_GIF_ERR_NOT_ENOUGH_MEM ? QUINTARA_ERROR_NO_MEMORY : QUINTARA_ERROR_IMAGE;
+  if (!gif)
+    return error == D_GIF_ERR_NOT_ENOUGH_MEM ? QUINTARA_ERROR_NO_MEMORY : QUINTARA_ERROR_IMAGE;
   const int screenWidth = gif->SWidth;
   const int screenHeight = gif->SHeight;
-  if (screenWidth < 0 || screenHeight < 0 || !SizeAllowed(static_cast<std::uint64_t>(screenWidth),
-                                                          static_cast<std::uint64_t>(screenHeight), false))
+  if (screenWidth < 0 || screenHeight < 0 ||
+      !SizeAllowed(static_cast<std::uint64_t>(screenWidth),
+                   static_cast<std::uint64_t>(screenHeight), false))
     return QUINTARA_ERROR_IMAGE;
   if (screenWidth == 0 || screenHeight == 0) {
     out.width = static_cast<std::uint32_t>(screenWidth);
@@ -86,7 +88,8 @@ int DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out) {
     if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return QUINTARA_ERROR_IMAGE;
     if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
       GraphicsControlBlock gcb{};
-      if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+      if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+        transparent = gcb.TransparentColor;
     }
     while (block != nullptr) {
       if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return QUINTARA_ERROR_IMAGE;
@@ -105,7 +108,8 @@ int DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out) {
   for (int i = 0; i < 256; ++i) {
     if (i < map->ColorCount) {
       const GifColorType& c = map->Colors[i];
-      palette[i] = 0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
+      palette[i] =
+          0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
     } else {
       palette[i] = 0xFF000000u;  // an index past the table: opaque black
     }
@@ -119,7 +123,8 @@ int DecodeGif(std::span<const std::uint8_t> bytes, DecodedImage& out) {
 
   std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
   const int visibleLeft = std::min(frame.Left, screenWidth);
-  const int visibleRight = static_cast<int>(std::min<long>(long{frame.Left} + frame.Width, screenWidth));
+  const int visibleRight =
+      static_cast<int>(std::min<long>(long{frame.Left} + frame.Width, screenWidth));
   for (int row : RowOrder(frame.Height, frame.Interlace)) {
     if (DGifGetLine(gif.get(), line.data(), frame.Width) != GIF_OK) return QUINTARA_ERROR_IMAGE;
     const long y = long{frame.Top} + row;

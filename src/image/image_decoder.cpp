@@ -21,8 +21,8 @@ bool SizeAllowed(std::uint64_t width, std::uint64_t height, bool withMissing) no
   return width * height * perPixel <= kMaxDecodedBytes;
 }
 
-int AllocateImage(DecodedImage& out, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t fill, bool withMissing) noexcept {
+int AllocateImage(DecodedImage& out, std::uint32_t width, std::uint32_t height, std::uint32_t fill,
+                  bool withMissing) noexcept {
   if (!SizeAllowed(width, height, withMissing)) return QUINTARA_ERROR_IMAGE;
   const std::size_t pixels = std::size_t{width} * height;
   try {

@@ -26,7 +26,7 @@ bool SizeAllowed(std::uint64_t width, std::uint64_t height, bool withMissing) no
 // `fill`; with `withMissing` every pixel starts flagged missing. Returns 0,
 // QUINTARA_ERROR_IMAGE for a refused size or QUINTARA_ERROR_NO_MEMORY. Never
 // throws, so the decoders may call it from frames that use setjmp.
-int AllocateImage(DecodedImage& out, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t fill, bool withMissing) noexcept;
+int AllocateImage(DecodedImage& out, std::uint32_t width, std::uint32_t height, std::uint32_t fill,
+                  bool withMissing) noexcept;
 
 }  // namespace quintara::image::detail

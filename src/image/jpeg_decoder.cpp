@@ -40,8 +40,7 @@ void OnOutput(j_common_ptr) {}
 constexpr int kMaxScans = 256;
 
 void OnProgress(j_common_ptr cinfo) {
-  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-    OnErrorExit(cinfo);
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) OnErrorExit(cinfo);
 }
 
 struct JpegJob {
@@ -104,7 +103,8 @@ void RunJpeg(JpegJob& job) {
   std::uint32_t* pixels = job.out->argb.data();
   if (!cmyk) {
     while (cinfo.output_scanline < height) {
-      JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t{cinfo.output_scanline} * width);
+      JSAMPROW row =
+          reinterpret_cast<JSAMPROW>(pixels + std::size_t{cinfo.output_scanline} * width);
       if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
         job.result = QUINTARA_ERROR_IMAGE;
         return;
@@ -114,7 +114,7 @@ void RunJpeg(JpegJob& job) {
     // The row buffer belongs to libjpeg's image pool and goes with the
     // decompressor.
     JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                  JPOOL_IMAGE, width * 4, 1);
+                                                 JPOOL_IMAGE, width * 4, 1);
     const bool inverted = cinfo.saw_Adobe_marker;
     while (cinfo.output_scanline < height) {
       std::uint32_t* target = pixels + std::size_t{cinfo.output_scanline} * width;

@@ -27,7 +27,9 @@ void ReadFromMemory(png_structp png, png_bytep target, png_size_t length) {
   source->at += length;
 }
 
-void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 void OnWarning(png_structp, png_const_charp) {}
 
 // All state the decode touches after setjmp lives here, outside the frame

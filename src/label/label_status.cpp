@@ -64,8 +64,7 @@ extern "C" QUINTARA_API STATUS_NOTHROW int CPCL_GetPrinterStatus(PrinterHandle h
 }
 
 // The ZPL name is the same function, not a wrapper around it.
-extern "C" QUINTARA_API STATUS_NOTHROW int ZPL_GetPrinterStatus(PrinterHandle handle,
-                                                                int* status)
+extern "C" QUINTARA_API STATUS_NOTHROW int ZPL_GetPrinterStatus(PrinterHandle handle, int* status)
     __attribute__((alias("CPCL_GetPrinterStatus")));
 
 #undef STATUS_NOTHROW

@@ -39,8 +39,8 @@ class DeviceFd {
   int LockExclusive();
 
   struct WriteResult {
-    bool done;   // every byte handed to the driver
-    int error;   // errno of the failure when not done (ETIMEDOUT at the deadline)
+    bool done;  // every byte handed to the driver
+    int error;  // errno of the failure when not done (ETIMEDOUT at the deadline)
   };
   // Writes all `length` bytes, looping over partial writes and waiting for
   // room until the deadline. A device whose poll reports room that is not

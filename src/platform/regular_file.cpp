@@ -17,7 +17,7 @@ File OpenRegularFile(const char* path, int* openError) {
     error = errno;
     return nullptr;
   }
-  struct stat info{};
+  struct stat info {};
   // O_NONBLOCK only kept the open from waiting; a regular file's reads then
   // block as plain reads do.
   const int flags = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;

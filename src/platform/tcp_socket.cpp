@@ -17,9 +17,8 @@ bool ParseIpv4(const std::string& text, in_addr* out) {
 UniqueFd ConnectTcp(in_addr address, std::uint16_t port, const ConnectOptions& options) {
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP));
   if (!fd) return {};
-  if (options.sendBuffer > 0 &&
-      ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &options.sendBuffer,
-                   sizeof options.sendBuffer) != 0)
+  if (options.sendBuffer > 0 && ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &options.sendBuffer,
+                                             sizeof options.sendBuffer) != 0)
     return {};
 
   sockaddr_in target{};

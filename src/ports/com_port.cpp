@@ -30,8 +30,7 @@ int ComPort::OpenDevice(std::u16string_view portString) {
 
   const std::optional<std::string> path = LocalDevicePath(fields[0], ListedSerialPort);
   if (!path || device_.Open(*path) != 0) return QUINTARA_ERROR_DEVICE;
-  if (device_.LockExclusive() != 0 ||
-      !platform::ConfigureSerialLine(device_.Descriptor(), *baud)) {
+  if (device_.LockExclusive() != 0 || !platform::ConfigureSerialLine(device_.Descriptor(), *baud)) {
     device_.Close();
     return QUINTARA_ERROR_DEVICE;
   }
@@ -69,6 +68,8 @@ int ComPort::Read(std::uint8_t* buffer, int capacity) {
   return static_cast<int>(got);
 }
 
-int ComPort::ReadLoop(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
+int ComPort::ReadLoop(std::uint8_t* buffer, int capacity) {
+  return Read(buffer, capacity);
+}
 
 }  // namespace quintara

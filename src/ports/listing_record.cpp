@@ -8,7 +8,9 @@
 namespace quintara {
 namespace {
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
 
 void PutText(std::uint8_t* field, std::u16string_view text) {
   std::memcpy(field, text.data(), text.size() * sizeof(char16_t));

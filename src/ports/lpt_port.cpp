@@ -20,7 +20,7 @@ int LptPort::OpenDevice(std::u16string_view portString) {
   // A printer port is a character device. Anything else is refused before a
   // byte is written: a regular file would be written over in place, and a
   // FIFO takes bytes only while some program happens to read it.
-  struct stat info{};
+  struct stat info {};
   if (::fstat(device_.Descriptor(), &info) != 0 || !S_ISCHR(info.st_mode)) {
     device_.Close();
     return QUINTARA_ERROR_DEVICE;
@@ -38,7 +38,11 @@ int LptPort::Write(const std::uint8_t* data, int length) {
   return QUINTARA_ERROR_WRITE;
 }
 
-int LptPort::Read(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
-int LptPort::ReadLoop(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
+int LptPort::Read(std::uint8_t*, int) {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
+int LptPort::ReadLoop(std::uint8_t*, int) {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
 
 }  // namespace quintara

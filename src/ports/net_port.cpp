@@ -29,8 +29,12 @@ bool ParseTcpPortField(std::u16string_view field, std::uint16_t* port) {
 
 }  // namespace
 
-int NetPort::Open(std::u16string_view portString) { return OpenMode(portString, false); }
-int NetPort::OpenSync(std::u16string_view portString) { return OpenMode(portString, true); }
+int NetPort::Open(std::u16string_view portString) {
+  return OpenMode(portString, false);
+}
+int NetPort::OpenSync(std::u16string_view portString) {
+  return OpenMode(portString, true);
+}
 
 int NetPort::OpenMode(std::u16string_view portString, bool synchronousMode) {
   synchronous = synchronousMode;
@@ -121,7 +125,9 @@ int NetPort::Read(std::uint8_t* buffer, int capacity) {
   return static_cast<int>(n);  // at most capacity, so it fits
 }
 
-int NetPort::ReadLoop(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
+int NetPort::ReadLoop(std::uint8_t* buffer, int capacity) {
+  return Read(buffer, capacity);
+}
 
 int NetPort::ReadReply(std::uint8_t* buffer, int capacity) {
   if (!synchronous) return Read(buffer, capacity);

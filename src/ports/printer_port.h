@@ -47,7 +47,7 @@ class PrinterPort {
   // with a later one (fewer system calls); the last chunk of every call has
   // it false, so nothing is ever held between calls.
   bool moreFollows = false;
-  bool synchronous = false;         // set by Open (false) / OpenSync (true)
+  bool synchronous = false;  // set by Open (false) / OpenSync (true)
 
   // True once the port is being taken off its handle to be closed (by
   // ClosePort, ReleasePrinter, or an open that replaces it), set before its

@@ -45,8 +45,8 @@ bool IsRealPort(const std::string& classDir, const std::string& name, const std:
   // The 8250 driver reserves a fixed number of names whether or not a UART
   // is behind them; only a probe tells. Since Linux 6.5 such ports sit on
   // the serial-base bus, whose driver is "port".
-  const bool uart = BaseName(driver) == "serial8250" ||
-                    driver.find("/serial-base/") != std::string::npos;
+  const bool uart =
+      BaseName(driver) == "serial8250" || driver.find("/serial-base/") != std::string::npos;
   return !uart || !platform::IsAbsentUart(devRoot + "/" + name);
 }
 

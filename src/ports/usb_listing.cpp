@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t kDescriptionUnits = 31;
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string Uppercase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
@@ -49,7 +51,9 @@ unsigned HexId(const std::optional<std::string>& text) {
   return (*end == '\0' && value <= 0xFFFF) ? static_cast<unsigned>(value) : 0;
 }
 
-std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Ascii(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 UsbPrinter DescribePrinter(const std::string& sysfsRoot, const std::string& devRoot,
                            const std::string& entry, int minor) {
@@ -74,8 +78,8 @@ UsbPrinter DescribePrinter(const std::string& sysfsRoot, const std::string& devR
   const unsigned vendor = HexId(platform::ReadAttribute(device + "/idVendor"));
   const unsigned productId = HexId(platform::ReadAttribute(device + "/idProduct"));
   const std::string serial = platform::ReadAttribute(device + "/serial").value_or("");
-  printer.key = Utf8ToWide(
-      Uppercase(FormatString("VID_%04X&PID_%04X#", vendor, productId) + serial));
+  printer.key =
+      Utf8ToWide(Uppercase(FormatString("VID_%04X&PID_%04X#", vendor, productId) + serial));
   return printer;
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kKeyUnits = 17;
 
-char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c; }
+char16_t AsciiUpper(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c;
+}
 
 template <class Matches>
 const UsbPrinter* FirstWhere(const std::vector<UsbPrinter>& printers, Matches matches) {
@@ -36,9 +38,8 @@ const UsbPrinter* ChooseUsbPrinter(const std::vector<UsbPrinter>& printers,
   if (hash == std::u16string_view::npos) return nullptr;
   std::u16string key(name.substr(hash + 1, kKeyUnits));
   for (char16_t& c : key) c = AsciiUpper(c);
-  return FirstWhere(printers, [&](const UsbPrinter& u) {
-    return u.key.find(key) != std::u16string::npos;
-  });
+  return FirstWhere(printers,
+                    [&](const UsbPrinter& u) { return u.key.find(key) != std::u16string::npos; });
 }
 
 int UsbPort::OpenDevice(std::u16string_view portString) {

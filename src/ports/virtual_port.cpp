@@ -22,11 +22,21 @@ Capture& TheCapture() {
 
 }  // namespace
 
-int VirtualPort::Open(std::u16string_view) { return QUINTARA_OK; }
-int VirtualPort::OpenSync(std::u16string_view) { return QUINTARA_ERROR_UNSUPPORTED; }
-int VirtualPort::Close() { return QUINTARA_ERROR_UNSUPPORTED; }
-int VirtualPort::Read(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
-int VirtualPort::ReadLoop(std::uint8_t*, int) { return QUINTARA_ERROR_UNSUPPORTED; }
+int VirtualPort::Open(std::u16string_view) {
+  return QUINTARA_OK;
+}
+int VirtualPort::OpenSync(std::u16string_view) {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
+int VirtualPort::Close() {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
+int VirtualPort::Read(std::uint8_t*, int) {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
+int VirtualPort::ReadLoop(std::uint8_t*, int) {
+  return QUINTARA_ERROR_UNSUPPORTED;
+}
 
 int VirtualPort::Write(const std::uint8_t* data, int length) {
   if (length < 0 || (data == nullptr && length > 0)) return QUINTARA_ERROR_ARGUMENT;

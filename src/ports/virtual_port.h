@@ -13,12 +13,12 @@ class VirtualPort final : public PrinterPort {
  public:
   static constexpr int kCaptureSize = 1024;
 
-  int Open(std::u16string_view) override;      // 0
-  int OpenSync(std::u16string_view) override;  // -3
-  int Close() override;                        // -3: the port stays attached
+  int Open(std::u16string_view) override;                    // 0
+  int OpenSync(std::u16string_view) override;                // -3
+  int Close() override;                                      // -3: the port stays attached
   int Write(const std::uint8_t* data, int length) override;  // replaces the capture
-  int Read(std::uint8_t*, int) override;       // -3
-  int ReadLoop(std::uint8_t*, int) override;   // -3
+  int Read(std::uint8_t*, int) override;                     // -3
+  int ReadLoop(std::uint8_t*, int) override;                 // -3
 };
 
 // 1 when the capture holds exactly these bytes, else 0.

@@ -112,6 +112,8 @@ inline constexpr std::array<char, 2> kQrModes = {'A', 'M'};
 inline constexpr std::array<const char*, 2> kQrModels = {"M1", "M2"};
 
 // SET RIBBON and SET TEAR: any non-zero flag is ON.
-constexpr const char* OnOff(int flag) { return flag != 0 ? "ON" : "OFF"; }
+constexpr const char* OnOff(int flag) {
+  return flag != 0 ? "ON" : "OFF";
+}
 
 }  // namespace quintara::tspl

@@ -42,7 +42,9 @@ inline bool Passes(const Command& row, int argument, int value) {
     if (bound.argument == argument && (value < bound.low || value > bound.high)) return false;
   return true;
 }
-inline bool Passes(const Command&, int, char) { return true; }
+inline bool Passes(const Command&, int, char) {
+  return true;
+}
 inline bool Passes(const Command& row, int, const char* text) {
   if (text == nullptr) return false;
   // Looking one byte past the limit is enough to know a text is too long.
@@ -59,7 +61,8 @@ using LineOf = std::optional<std::string>;
 // fails, a text is NULL, or the line cannot be formatted at all.
 template <const Command& kRow, class... Args>
 LineOf<kRow> Format(Args... args) {
-  static_assert(languages::FormatTakes<Args...>(kRow.format), "the arguments do not fit the row's format");
+  static_assert(languages::FormatTakes<Args...>(kRow.format),
+                "the arguments do not fit the row's format");
   int argument = 0;
   bool passes = true;
   ((passes = passes && detail::Passes(kRow, argument++, args)), ...);

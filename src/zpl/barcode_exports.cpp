@@ -19,7 +19,8 @@ template <class... Args>
 struct CheckedRow {
   const languages::zpl::Barcode* row;
   consteval CheckedRow(const char* command) : row(&languages::zpl::Row(command)) {
-    if (!languages::FormatTakes<Args...>(row->format)) throw "the arguments do not fit the row's format";
+    if (!languages::FormatTakes<Args...>(row->format))
+      throw "the arguments do not fit the row's format";
   }
 };
 
@@ -54,8 +55,12 @@ constexpr int kNoModuleWidth = 0;
 
 // The orientation letter of an angle, and a one-character parameter (the
 // low byte of its int).
-constexpr char Orientation(int degrees) { return OrientationLetter(degrees); }
-constexpr char Flag(int value) { return static_cast<char>(CharArg(value)); }
+constexpr char Orientation(int degrees) {
+  return OrientationLetter(degrees);
+}
+constexpr char Flag(int value) {
+  return static_cast<char>(CharArg(value));
+}
 
 // Three layouts are shared by several symbologies, which differ only in the
 // command (their exports are the rows at the end):
@@ -82,8 +87,8 @@ int CheckFirstBarcode(CheckFirstRow row, Lease& port, int x, int y, int orientat
 
 // ^BA, ^BU: the check digit last, in parameter order.
 using CheckLastRow = CheckedRow<char, int, char, char, char>;
-int CheckLastBarcode(CheckLastRow row, Lease& port, int x, int y, int orientation,
-                     int moduleWidth, int height, int printLine, int lineAbove, int checkDigit,
+int CheckLastBarcode(CheckLastRow row, Lease& port, int x, int y, int orientation, int moduleWidth,
+                     int height, int printLine, int lineAbove, int checkDigit,
                      const char16_t* data) {
   return BarcodeField(port, x, y, moduleWidth,
                       Command(row, Orientation(orientation), height, Flag(printLine),
@@ -151,11 +156,11 @@ extern "C" QUINTARA_API int ZPL_Pdf417(PrinterHandle handle, int x, int y, int o
                                        int moduleWidth, int rowHeight, int securityLevel,
                                        int columns, int rows, int truncate, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(port, x, y, moduleWidth,
-                        Command<char, int, int, int, int, char>(
-                            "B7", Orientation(orientation), rowHeight, securityLevel, columns,
-                            rows, Flag(truncate)),
-                        data);
+    return BarcodeField(
+        port, x, y, moduleWidth,
+        Command<char, int, int, int, int, char>("B7", Orientation(orientation), rowHeight,
+                                                securityLevel, columns, rows, Flag(truncate)),
+        data);
   });
 }
 
@@ -226,11 +231,11 @@ extern "C" QUINTARA_API int ZPL_QRCode(PrinterHandle handle, int x, int y, int o
                                        int unused, int mask, const char16_t* data) {
   (void)unused;
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(port, x, y, kNoModuleWidth,
-                        Command<char, int, int, char, char>("BQ", Orientation(orientation), model,
-                                                            magnification, Flag(errorCorrection),
-                                                            Flag(mask)),
-                        data, u"QA,");
+    return BarcodeField(
+        port, x, y, kNoModuleWidth,
+        Command<char, int, int, char, char>("BQ", Orientation(orientation), model, magnification,
+                                            Flag(errorCorrection), Flag(mask)),
+        data, u"QA,");
   });
 }
 
@@ -239,11 +244,11 @@ extern "C" QUINTARA_API int ZPL_DataMatrixBarcode(PrinterHandle handle, int x, i
                                                   int columns, int rows, int format,
                                                   int aspectRatio, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(port, x, y, kNoModuleWidth,
-                        Command<char, int, int, int, int, int, int>(
-                            "BX", Orientation(orientation), moduleHeight, quality, columns, rows,
-                            format, aspectRatio),
-                        data);
+    return BarcodeField(
+        port, x, y, kNoModuleWidth,
+        Command<char, int, int, int, int, int, int>("BX", Orientation(orientation), moduleHeight,
+                                                    quality, columns, rows, format, aspectRatio),
+        data);
   });
 }
 
@@ -251,11 +256,11 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
                                               int moduleWidth, int height, int printLine,
                                               int lineAbove, int codeType, const char16_t* data) {
   return WithPort(handle, {data}, [&](Lease& port) {
-    return BarcodeField(port, x, y, moduleWidth,
-                        Command<char, int, char, char, int>("BZ", Orientation(orientation), height,
-                                                            Flag(printLine), Flag(lineAbove),
-                                                            codeType),
-                        data);
+    return BarcodeField(
+        port, x, y, moduleWidth,
+        Command<char, int, char, char, int>("BZ", Orientation(orientation), height, Flag(printLine),
+                                            Flag(lineAbove), codeType),
+        data);
   });
 }
 
@@ -270,14 +275,14 @@ extern "C" QUINTARA_API int ZPL_PostalBarcode(PrinterHandle handle, int x, int y
                           lineAbove, data);                                                   \
     });                                                                                       \
   }
-#define CHECK_DIGIT_BARCODE(name, layout, command)                                            \
-  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,       \
-                                   int moduleWidth, int height, int printLine, int lineAbove, \
-                                   int checkDigit, const char16_t* data) {                    \
-    return WithPort(handle, {data}, [&](Lease& port) {                                        \
-      return layout(command, port, x, y, orientation, moduleWidth, height, printLine,         \
-                    lineAbove, checkDigit, data);                                             \
-    });                                                                                       \
+#define CHECK_DIGIT_BARCODE(name, layout, command)                                               \
+  extern "C" QUINTARA_API int name(PrinterHandle handle, int x, int y, int orientation,          \
+                                   int moduleWidth, int height, int printLine, int lineAbove,    \
+                                   int checkDigit, const char16_t* data) {                       \
+    return WithPort(handle, {data}, [&](Lease& port) {                                           \
+      return layout(command, port, x, y, orientation, moduleWidth, height, printLine, lineAbove, \
+                    checkDigit, data);                                                           \
+    });                                                                                          \
   }
 
 LINES_BARCODE(ZPL_PlanetCode, "B5")

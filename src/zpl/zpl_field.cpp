@@ -12,7 +12,9 @@ constexpr std::string_view kFieldSeparator = "^FS\r\n";
 
 }  // namespace
 
-std::string FieldOrigin(int x, int y) { return FormatString("^FO%d,%d\r\n", x, y); }
+std::string FieldOrigin(int x, int y) {
+  return FormatString("^FO%d,%d\r\n", x, y);
+}
 
 std::string FieldData(const char16_t* text, std::u16string_view prefix) {
   std::u16string wide(prefix);

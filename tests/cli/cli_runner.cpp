@@ -79,7 +79,8 @@ CliResult Run(const std::vector<std::string>& args, const std::vector<std::strin
 
 }  // namespace
 
-CliResult RunQuintara(const std::vector<std::string>& args, const std::vector<std::string>& prefix) {
+CliResult RunQuintara(const std::vector<std::string>& args,
+                      const std::vector<std::string>& prefix) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   if (pipe2(err, O_CLOEXEC) != 0) {

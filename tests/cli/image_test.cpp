@@ -79,8 +79,8 @@ TEST_F(ImageTest, AFileThatIsNoImageIsRefusedAndNothingIsSent) {
   ASSERT_TRUE(quintara::testing::WriteFileBytes(dir_.File("broken.png"), S("\x89PNG broken")));
   for (const char* lang : kLanguages) {
     SCOPED_TRACE(lang);
-    CliResult preview = RunQuintara({"preview", dir_.File("broken.png"), "-o", dir_.File("x.png"),
-                                     "--lang", lang});
+    CliResult preview =
+        RunQuintara({"preview", dir_.File("broken.png"), "-o", dir_.File("x.png"), "--lang", lang});
     EXPECT_EQ(preview.exitCode, 1) << Describe(preview);
     EXPECT_NE(preview.err.find("cannot load the image"), std::string::npos) << preview.err;
     EXPECT_NE(preview.err.find("(-5)"), std::string::npos) << preview.err;

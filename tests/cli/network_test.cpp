@@ -38,7 +38,8 @@ bool CanMountPrivately(std::string& why) {
 
 TEST(List, ShowsEachPrinterAndPortWithItsPortString) {
   std::string why;
-  if (!CanMountPrivately(why)) GTEST_SKIP() << "no private mount namespace here (needs root): " << why;
+  if (!CanMountPrivately(why))
+    GTEST_SKIP() << "no private mount namespace here (needs root): " << why;
   quintara::testing::FakeDeviceTree devices;
   devices.AddUsbPrinter(UsbPrinter(0, "Label Printer 200"));
   devices.AddUsbPrinter(UsbPrinter(2, "Receipt 80"));
@@ -50,11 +51,14 @@ TEST(List, ShowsEachPrinterAndPortWithItsPortString) {
   ASSERT_EQ(json.exitCode, 0) << Describe(json);
   nlohmann::json doc = ParseJson(json);
   ASSERT_TRUE(doc.is_object());
-  const nlohmann::json usb = {
-      {{"port", "USB,USB001"}, {"name", "USB001"}, {"description", "Label Printer 200"},
-       {"device", "/dev/usb/lp0"}},
-      {{"port", "USB,USB003"}, {"name", "USB003"}, {"description", "Receipt 80"},
-       {"device", "/dev/usb/lp2"}}};
+  const nlohmann::json usb = {{{"port", "USB,USB001"},
+                               {"name", "USB001"},
+                               {"description", "Label Printer 200"},
+                               {"device", "/dev/usb/lp0"}},
+                              {{"port", "USB,USB003"},
+                               {"name", "USB003"},
+                               {"description", "Receipt 80"},
+                               {"device", "/dev/usb/lp2"}}};
   const nlohmann::json serial = {
       {{"port", "COM1,9600"}, {"name", "COM1"}, {"device", "/dev/ttyS0"}},
       {{"port", "COM2,9600"}, {"name", "COM2"}, {"device", "/dev/ttyUSB0"}}};
@@ -69,7 +73,8 @@ TEST(List, ShowsEachPrinterAndPortWithItsPortString) {
 
 TEST(List, AnUnreadableSerialListIsAFailureThatKeepsTheUsbList) {
   std::string why;
-  if (!CanMountPrivately(why)) GTEST_SKIP() << "no private mount namespace here (needs root): " << why;
+  if (!CanMountPrivately(why))
+    GTEST_SKIP() << "no private mount namespace here (needs root): " << why;
   quintara::testing::FakeDeviceTree devices;
   devices.AddUsbPrinter(UsbPrinter(0, "Label Printer 200"));
   devices.RemoveTtyClass();
@@ -124,8 +129,9 @@ TEST_F(Discover, FindsThePrinterAndGivesItANewAddress) {
   // The library's line for the answer is on standard error with --verbose.
   CliResult text = InHost({"discover", "--timeout", "1", "--verbose"});
   ASSERT_EQ(text.exitCode, 0) << Describe(text);
-  EXPECT_NE(text.out.find("02:51:45:AB:CD:EF  10.77.1.50       255.255.255.0    10.77.1.1        off"),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.find("02:51:45:AB:CD:EF  10.77.1.50       255.255.255.0    10.77.1.1        off"),
+      std::string::npos)
       << text.out;
   EXPECT_NE(text.err.find("printer: Response from server: QD0001FOUND"), std::string::npos)
       << text.err;

@@ -24,18 +24,22 @@ std::string DeviceOf(const std::string& port) {
 }
 
 TEST(Info, ShowsTheTenReportValues) {
-  RecordingEmulator emulator({"--report", "REPDFH=QT-200", "--report", "REPVER=V9.9 TEST",
-                              "--report", "REPDPI=300"});
+  RecordingEmulator emulator(
+      {"--report", "REPDFH=QT-200", "--report", "REPVER=V9.9 TEST", "--report", "REPDPI=300"});
   CliResult json = RunQuintara({"info", emulator.Port(), "--json"});
   ASSERT_EQ(json.exitCode, 0) << Describe(json);
   nlohmann::json doc = ParseJson(json);
   ASSERT_TRUE(doc.is_object());
-  const nlohmann::json expected = {
-      {"model", "QT-200"},           {"firmware", "V9.9 TEST"},
-      {"serial", "QE00000001"},      {"name", "QE-EMULATOR"},
-      {"dpi", "300"},                {"label_width", "40"},
-      {"label_length", "30"},        {"odometer", "1234"},
-      {"ip_address", "192.168.1.100"}, {"mac_address", "02:51:45:00:00:01"}};
+  const nlohmann::json expected = {{"model", "QT-200"},
+                                   {"firmware", "V9.9 TEST"},
+                                   {"serial", "QE00000001"},
+                                   {"name", "QE-EMULATOR"},
+                                   {"dpi", "300"},
+                                   {"label_width", "40"},
+                                   {"label_length", "30"},
+                                   {"odometer", "1234"},
+                                   {"ip_address", "192.168.1.100"},
+                                   {"mac_address", "02:51:45:00:00:01"}};
   EXPECT_EQ(doc["values"], expected);
 
   CliResult text = RunQuintara({"info", emulator.Port()});
@@ -64,11 +68,15 @@ TEST(Info, NoReplyFailsWithTheLibrarysLineInTheDiagnostics) {
 // port). The three runs go at once, so the test waits that long once.
 TEST(Info, ASilentPrinterEndsInOneMessageWithTheLibrarysLineOnlyWhenVerbose) {
   ScriptedPrinter silent(Bytes{});
-  auto onPipe = std::async(std::launch::async, [&] { return RunQuintara({"info", silent.Port()}); });
-  auto verbose = std::async(std::launch::async,
-                            [&] { return RunQuintara({"info", silent.Port(), "--verbose"}); });
-  auto onTerminal =
-      std::async(std::launch::async, [&] { return RunQuintaraOnTerminal({"info", silent.Port()}); });
+  auto onPipe = std::async(std::launch::async, [&] {
+    return RunQuintara({"info", silent.Port()});
+  });
+  auto verbose = std::async(std::launch::async, [&] {
+    return RunQuintara({"info", silent.Port(), "--verbose"});
+  });
+  auto onTerminal = std::async(std::launch::async, [&] {
+    return RunQuintaraOnTerminal({"info", silent.Port()});
+  });
   const std::string waiting = "quintara: waiting for the printer's report (up to 35 s)...";
   const std::string message = "quintara: no model in the diagnostic report of " +
                               DeviceOf(silent.Port()) +

@@ -18,8 +18,8 @@ TEST(Render, AWrongLanguageNamesTheOneTheBytesAreIn) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("label.tspl"),
                              S("SIZE 40 mm,30 mm\r\nCLS\r\nBAR 1,2,3,4\r\nPRINT 1\r\n")));
-  CliResult wrong = RunQuintara({"render", dir.File("label.tspl"), "-o", dir.File("x.png"),
-                                 "--lang", "zpl"});
+  CliResult wrong =
+      RunQuintara({"render", dir.File("label.tspl"), "-o", dir.File("x.png"), "--lang", "zpl"});
   EXPECT_EQ(wrong.exitCode, 1) << Describe(wrong);
   EXPECT_NE(wrong.err.find("prints nothing (zpl, 0 pages); its bytes look like tspl"),
             std::string::npos)
@@ -27,8 +27,8 @@ TEST(Render, AWrongLanguageNamesTheOneTheBytesAreIn) {
 
   // An empty job looks like nothing in particular: no guess is offered.
   ASSERT_TRUE(WriteFileBytes(dir.File("empty.bin"), {}));
-  CliResult empty = RunQuintara({"render", dir.File("empty.bin"), "-o", dir.File("y.png"),
-                                 "--lang", "zpl"});
+  CliResult empty =
+      RunQuintara({"render", dir.File("empty.bin"), "-o", dir.File("y.png"), "--lang", "zpl"});
   EXPECT_EQ(empty.exitCode, 1) << Describe(empty);
   EXPECT_NE(empty.err.find("prints nothing (zpl, 0 pages)\n"), std::string::npos) << empty.err;
 }

@@ -18,7 +18,8 @@ ScriptedPrinter::ScriptedPrinter(quintara::testing::Bytes reply) : reply_(std::m
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof addr;
-  if (listen_ < 0 || stop_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+  if (listen_ < 0 || stop_ < 0 ||
+      bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       listen(listen_, 4) != 0 ||
       getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
     return;
@@ -37,7 +38,9 @@ ScriptedPrinter::~ScriptedPrinter() {
   if (stop_ >= 0) close(stop_);
 }
 
-std::string ScriptedPrinter::Port() const { return "NET,127.0.0.1," + std::to_string(port_); }
+std::string ScriptedPrinter::Port() const {
+  return "NET,127.0.0.1," + std::to_string(port_);
+}
 
 // One poll over the listener, every connection and the stop event.
 void ScriptedPrinter::Serve() {

@@ -37,7 +37,8 @@ TEST(Status, ReceiptStatusBytesAreDecoded) {
     EXPECT_EQ(entry["byte"], 0x1A);
     EXPECT_EQ(entry["valid"], true);
   }
-  EXPECT_EQ(doc["status"][1]["words"], nlohmann::json::array({"paper being fed by the feed button"}));
+  EXPECT_EQ(doc["status"][1]["words"],
+            nlohmann::json::array({"paper being fed by the feed button"}));
   EXPECT_EQ(doc["diagnostics"], nlohmann::json::array());
 }
 
@@ -126,15 +127,18 @@ TEST(Status, NoWholeHostStatusIsNoReplyWithAHint) {
     const char* why;
   };
   const Case cases[] = {{{}, "the printer did not answer the status query"},
-                        {S("\x02" "030,1,0\x03\r\n"), "the printer's answer is not a whole host status"},
+                        {S("\x02"
+                           "030,1,0\x03\r\n"),
+                         "the printer's answer is not a whole host status"},
                         {B({0x12}), "the printer's answer is not a whole host status"}};
   for (const Case& c : cases) {
     ScriptedPrinter printer(c.reply);
     CliResult run = RunQuintara({"status", printer.Port(), "--lang", "zpl"});
     EXPECT_EQ(run.exitCode, 1) << Describe(run);
     EXPECT_NE(run.err.find("no host status (~HS)"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(std::string(": ") + c.why + " (-11); not a ZPL printer? try --lang label"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(std::string(": ") + c.why + " (-11); not a ZPL printer? try --lang label"),
+        std::string::npos)
         << run.err;
   }
 }
@@ -172,7 +176,8 @@ TEST(Status, ASilentPrinterIsReportedWithAHint) {
     const char* hint;
   };
   const Case cases[] = {
-      {"escpos", "no printer status (DLE EOT 1)", "a label printer? try --lang label or --lang tspl"},
+      {"escpos", "no printer status (DLE EOT 1)",
+       "a label printer? try --lang label or --lang tspl"},
       {"label", "no label status", "a receipt printer? try --lang escpos"},
       {"tspl", "no TSPL status", "a receipt printer? try --lang escpos"},
       {"zpl", "no host status (~HS)",
@@ -191,8 +196,8 @@ TEST(Status, ASilentPrinterIsReportedWithAHint) {
     SCOPED_TRACE(c.lang);
     CliResult run = runs[i].get();
     EXPECT_EQ(run.exitCode, 1) << Describe(run);
-    EXPECT_EQ(run.err, std::string("quintara: ") + c.what + " on 127.0.0.1:" +
-                           port.substr(port.rfind(',') + 1) +
+    EXPECT_EQ(run.err, std::string("quintara: ") + c.what +
+                           " on 127.0.0.1:" + port.substr(port.rfind(',') + 1) +
                            ": the printer did not answer the status query (-11); " + c.hint + "\n");
     EXPECT_EQ(run.out, "");
   }

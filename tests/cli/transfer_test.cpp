@@ -30,7 +30,8 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (line.rfind(prefix, 0) == 0) lines.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
@@ -51,7 +52,8 @@ TEST(Send, FilesGoOutWholeAndInOrderWithPercentageLines) {
   ASSERT_TRUE(WriteFileBytes(dir.File("small.bin"), small));
   RecordingEmulator emulator;
 
-  CliResult run = RunQuintara({"send", emulator.Port(), dir.File("big.bin"), dir.File("small.bin")});
+  CliResult run =
+      RunQuintara({"send", emulator.Port(), dir.File("big.bin"), dir.File("small.bin")});
   ASSERT_EQ(run.exitCode, 0) << Describe(run);
   EXPECT_EQ(run.out, "sent 1048583 bytes (2 files) to 127.0.0.1:" +
                          std::to_string(emulator.process().port()) + "\n");
@@ -106,10 +108,9 @@ TEST(Firmware, AReceiptPrinterAcknowledgesTheUpgrade) {
 
   const Bytes header = B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0});
   const Bytes job = emulator.Job(1);
-  const Bytes expected =
-      Cat({header, B({0x00}), Bytes(firmware.begin(), firmware.begin() + 4), header, B({0x01}),
-           Bytes(firmware.begin() + 4, firmware.begin() + 8), header, B({0x02}),
-           Bytes(firmware.begin() + 8, firmware.end())});
+  const Bytes expected = Cat({header, B({0x00}), Bytes(firmware.begin(), firmware.begin() + 4),
+                              header, B({0x01}), Bytes(firmware.begin() + 4, firmware.begin() + 8),
+                              header, B({0x02}), Bytes(firmware.begin() + 8, firmware.end())});
   EXPECT_TRUE(SameBytes(job, expected));
 }
 
@@ -119,7 +120,8 @@ TEST(Firmware, AWrongAcknowledgementFailsWithItsCode) {
   RecordingEmulator emulator({"--firmware-fail"});
   CliResult run = RunQuintara({"firmware", emulator.Port(), dir.File("fw.bin"), "--receipt"});
   EXPECT_EQ(run.exitCode, 1) << Describe(run);
-  EXPECT_NE(run.err.find("did not acknowledge the firmware correctly"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("did not acknowledge the firmware correctly"), std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("(-18)"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
 }

@@ -7,9 +7,9 @@
 namespace cli_test {
 namespace {
 
-const char* const kCommands[] = {"list",        "discover", "set-address", "status",
-                                 "info",        "send",     "print-image", "preview",
-                                 "firmware",    "font",     "demo",        "emulate"};
+const char* const kCommands[] = {"list",     "discover", "set-address", "status",
+                                 "info",     "send",     "print-image", "preview",
+                                 "firmware", "font",     "demo",        "emulate"};
 
 TEST(Usage, HelpNamesEveryCommandAndShowsExamples) {
   CliResult help = RunQuintara({"--help"});
@@ -27,7 +27,8 @@ TEST(Usage, EveryCommandHasHelpWithExamples) {
     CliResult help = RunQuintara({command, "--help"});
     EXPECT_EQ(help.exitCode, 0) << command << "\n" << Describe(help);
     EXPECT_NE(help.out.find("Examples:\n  quintara " + std::string(command)), std::string::npos)
-        << command << "\n" << help.out;
+        << command << "\n"
+        << help.out;
   }
 }
 
@@ -68,28 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{"NetPortOutOfRange", {"status", "NET,127.0.0.1,99999"}, "1-65535"},
         BadUsage{"NetPortNotANumber", {"status", "NET,127.0.0.1,91O0"}, "\"91O0\""},
         // The library would only say that it knows no such port string.
-        BadUsage{"ShorthandNotAnAddress", {"status", "999.1.1.1"},
+        BadUsage{"ShorthandNotAnAddress",
+                 {"status", "999.1.1.1"},
                  "quintara: 999.1.1.1 is not an IPv4 address"},
-        BadUsage{"ShorthandPortOutOfRange", {"status", "127.0.0.1:99999"},
+        BadUsage{"ShorthandPortOutOfRange",
+                 {"status", "127.0.0.1:99999"},
                  "quintara: port 99999 is out of range (1-65535)\n"},
-        BadUsage{"NetNotAnAddress", {"status", "NET,10.0.0.256,9100"},
+        BadUsage{"NetNotAnAddress",
+                 {"status", "NET,10.0.0.256,9100"},
                  "quintara: 10.0.0.256 is not an IPv4 address"},
         // Each file a command reads, said in the tool's own words.
-        BadUsage{"MissingFile", {"send", "VP", "/proc/self/exe", "/nonexistent/job.bin"},
+        BadUsage{"MissingFile",
+                 {"send", "VP", "/proc/self/exe", "/nonexistent/job.bin"},
                  "quintara: /nonexistent/job.bin: no such file\n"},
-        BadUsage{"MissingImage", {"print-image", "VP", "/nonexistent/logo.png"},
+        BadUsage{"MissingImage",
+                 {"print-image", "VP", "/nonexistent/logo.png"},
                  "quintara: /nonexistent/logo.png: no such file\n"},
-        BadUsage{"MissingPreviewImage", {"preview", "/nonexistent/logo.png", "-o", "/nonexistent/out.png"},
+        BadUsage{"MissingPreviewImage",
+                 {"preview", "/nonexistent/logo.png", "-o", "/nonexistent/out.png"},
                  "quintara: /nonexistent/logo.png: no such file\n"},
-        BadUsage{"MissingFirmware", {"firmware", "VP", "/nonexistent/fw.bin", "--receipt"},
+        BadUsage{"MissingFirmware",
+                 {"firmware", "VP", "/nonexistent/fw.bin", "--receipt"},
                  "quintara: /nonexistent/fw.bin: no such file\n"},
-        BadUsage{"MissingFont", {"font", "VP", "/nonexistent/A.TTF"},
+        BadUsage{"MissingFont",
+                 {"font", "VP", "/nonexistent/A.TTF"},
                  "quintara: /nonexistent/A.TTF: no such file\n"},
-        BadUsage{"MissingRenderInput", {"render", "/nonexistent/job.bin", "-o", "/nonexistent/job.png"},
+        BadUsage{"MissingRenderInput",
+                 {"render", "/nonexistent/job.bin", "-o", "/nonexistent/job.png"},
                  "quintara: /nonexistent/job.bin: no such file\n"},
-        BadUsage{"MissingExplainInput", {"explain", "/nonexistent/job.bin"},
+        BadUsage{"MissingExplainInput",
+                 {"explain", "/nonexistent/job.bin"},
                  "quintara: /nonexistent/job.bin: no such file\n"},
-        BadUsage{"DirectoryForAFile", {"render", "/", "-o", "/nonexistent/job.png"},
+        BadUsage{"DirectoryForAFile",
+                 {"render", "/", "-o", "/nonexistent/job.png"},
                  "quintara: /: a directory, not a file\n"},
         BadUsage{"FirmwareKindNotSaid", {"firmware", "VP", "/proc/self/exe"}, "say --receipt"},
         BadUsage{"FirmwareBothKinds",
@@ -100,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"print-image", "VP", "/proc/self/exe", "--lang", "tspl", "--mode", "3"},
                  "--mode"},
         BadUsage{"BadMac",
-                 {"set-address", "--mac", "02:51:45", "--ip", "10.0.0.2", "--mask",
-                  "255.0.0.0", "--gateway", "10.0.0.1"},
+                 {"set-address", "--mac", "02:51:45", "--ip", "10.0.0.2", "--mask", "255.0.0.0",
+                  "--gateway", "10.0.0.1"},
                  "--mac"},
         BadUsage{"BadAddress",
                  {"set-address", "--mac", "02:51:45:00:00:01", "--ip", "10.0.0.300", "--mask",

@@ -50,12 +50,8 @@ TEST_P(DeviceWriteEndedByClosePort, FailsWithMinusNineSoonAfterTheClose) {
     FakeDeviceTree devices;
     std::string portString;
     switch (c.device) {
-      case Device::kSerial:
-        portString = "COM" + pty.SlavePath() + ",9600";
-        break;
-      case Device::kParallel:
-        portString = "LPT" + pty.SlavePath();
-        break;
+      case Device::kSerial: portString = "COM" + pty.SlavePath() + ",9600"; break;
+      case Device::kParallel: portString = "LPT" + pty.SlavePath(); break;
       case Device::kUsb: {
         FakeUsbPrinter usb;
         usb.node = pty.SlavePath();

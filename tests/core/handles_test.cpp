@@ -21,7 +21,9 @@
 namespace quintara::testing {
 namespace {
 
-std::u16string ModelOf(PrinterHandle h) { return std::u16string(h->model); }
+std::u16string ModelOf(PrinterHandle h) {
+  return std::u16string(h->model);
+}
 
 struct ModelCase {
   const char* utf8;
@@ -35,13 +37,16 @@ const ModelCase kModels[] = {
     {"bad \xFF byte", u"bad \uFFFD byte"},
     {"", u""},
     // 49 code units fit the 50-unit record; 50 do not and leave it empty.
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw",
+     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw"},
     {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx", u""},
     // 48 letters and one character outside the BMP: 50 code units.
     {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv\xF0\x9F\x98\x80", u""},
 };
 
-void PrintTo(const ModelCase& c, std::ostream* os) { *os << '"' << c.utf8 << '"'; }
+void PrintTo(const ModelCase& c, std::ostream* os) {
+  *os << '"' << c.utf8 << '"';
+}
 
 class PrinterCreatorTest : public ::testing::TestWithParam<ModelCase> {};
 
@@ -101,7 +106,7 @@ struct ArgumentCase {
 };
 
 TEST(InvalidArguments, EachExportAnswersWithItsCodeAndTouchesNothing) {
-  TestPrinter<ScriptedPort> live;                // a port attached and opened
+  TestPrinter<ScriptedPort> live;                  // a port attached and opened
   PrinterHandle noPort = InitPrinter(u"no port");  // registered, nothing attached
   // Released last, so no later allocation in this test can reuse its address.
   PrinterHandle released = InitPrinter(u"released");
@@ -195,7 +200,8 @@ TEST(Threads, DifferentHandlesFromDifferentThreads) {
       start.arrive_and_wait();
       PrinterHandle mine = own[static_cast<std::size_t>(t)]->handle();
       for (int round = 0; round < kRounds; ++round) {
-        const std::uint8_t tag[2] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(round)};
+        const std::uint8_t tag[2] = {static_cast<std::uint8_t>(t),
+                                     static_cast<std::uint8_t>(round)};
         PrinterHandle h = InitPrinter(u"worker");
         int bad = 0;
         bad += h == nullptr;

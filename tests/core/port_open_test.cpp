@@ -40,7 +40,9 @@ class TrackedPort : public RecordingPort {
   PortLog* log = nullptr;
 };
 
-std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Wide(std::string_view ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 enum class Attached { Unchanged, Usb, Com, Lpt, Bluetooth, Virtual };
 
@@ -93,7 +95,9 @@ const PortStringCase kPortStrings[] = {
 
 enum class Opener { OpenPort, OpenPortSync, PortOpen };
 
-void PrintTo(const PortStringCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const PortStringCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class PortStringTest : public ::testing::TestWithParam<PortStringCase> {
  protected:
@@ -104,7 +108,8 @@ TEST_P(PortStringTest, AttachesTheMatchingClassOrLeavesTheHandleAlone) {
   const PortStringCase& c = GetParam();
   constexpr int kSentinelKind = 77;
   for (Opener opener : {Opener::OpenPort, Opener::OpenPortSync, Opener::PortOpen}) {
-    SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\" opener " << static_cast<int>(opener));
+    SCOPED_TRACE(::testing::Message()
+                 << "\"" << c.text << "\" opener " << static_cast<int>(opener));
     PortLog log;
     TestPrinter<TrackedPort> printer;
     printer.port().log = &log;

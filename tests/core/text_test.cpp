@@ -30,8 +30,8 @@ std::string Hex16(const std::u16string& s) {
 
 ::testing::AssertionResult SameWide(const std::u16string& actual, const std::u16string& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\n  actual:   " << Hex16(actual)
-                                       << "\n  expected: " << Hex16(expected);
+  return ::testing::AssertionFailure()
+         << "\n  actual:   " << Hex16(actual) << "\n  expected: " << Hex16(expected);
 }
 
 // ---- FormatText -----------------------------------------------------------
@@ -41,7 +41,8 @@ TEST(FormatText, FitsUpToOneByteLessThanTheBufferAndNeverWritesPastIt) {
     std::size_t textLength;
     int expected;
   };
-  for (Case c : {Case{0, 0}, Case{28, 28}, Case{29, 29}, Case{30, -1}, Case{31, -1}, Case{500, -1}}) {
+  for (Case c :
+       {Case{0, 0}, Case{28, 28}, Case{29, 29}, Case{30, -1}, Case{31, -1}, Case{500, -1}}) {
     SCOPED_TRACE(c.textLength);
     const std::string text(c.textLength, 'T');
     char buffer[40];
@@ -84,7 +85,9 @@ struct WideCase {
   std::int32_t result;
 };
 
-void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WideCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FormatWideTest : public ::testing::TestWithParam<WideCase> {};
 
@@ -117,10 +120,12 @@ const WideCase kWideCases[] = {
      u"USB1234", 0},
     {"USB000", 260, [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 0); },
      u"USB000", 0},
-    {"USB in 4 units", 4, [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); },
-     u"USB", kFormatTruncated},
+    {"USB in 4 units", 4,
+     [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); }, u"USB",
+     kFormatTruncated},
     {"one unit holds the terminator", 1,
-     [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); }, u"", kFormatTruncated},
+     [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); }, u"",
+     kFormatTruncated},
     {"exactly full", 7, [](char16_t* b, std::size_t n) { return FormatWide(b, n, u"USB%.3d", 1); },
      u"USB001", 0},
     {"mixed conversions", 260,
@@ -162,14 +167,24 @@ struct Utf8Case {
   std::u16string wide;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const Utf8Case kUtf8Cases[] = {
     {"ascii", "VP", u"VP"},
     {"two three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"},
-    {"invalid byte", "A\xFF" "B", u"A\uFFFD" u"B"},
+    {"invalid byte",
+     "A\xFF"
+     "B",
+     u"A\uFFFD"
+     u"B"},
     {"lone continuation", "\x80", u"\uFFFD"},
-    {"cut sequence before ascii", "\xE2\x82" "A", u"\uFFFD" u"A"},
+    {"cut sequence before ascii",
+     "\xE2\x82"
+     "A",
+     u"\uFFFD"
+     u"A"},
     {"cut sequence at the end", "A\xC3", u"A\uFFFD"},
     {"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
     {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
@@ -189,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToWideTest, ::testing::ValuesIn(kUtf8Cases))
 TEST(WideToUtf8, RoundTripsAndReplacesAnUnpairedSurrogate) {
   EXPECT_EQ(WideToUtf8(u"\u00E9\u20AC\U0001F600"), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
   const char16_t lone[] = {u'a', 0xD800, u'b', 0};
-  EXPECT_EQ(WideToUtf8(lone), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(WideToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 // ---- the narrow code page ---------------------------------------------------------
@@ -219,14 +236,17 @@ struct AnsiCase {
   Bytes narrow;
 };
 
-void PrintTo(const AnsiCase& c, std::ostream* os) { *os << c.page; }
+void PrintTo(const AnsiCase& c, std::ostream* os) {
+  *os << c.page;
+}
 
 const AnsiCase kAnsiCases[] = {
     // A character the code page lacks becomes '?'; a surrogate pair is one character.
     {"CP1252", u"A\u4E2D\u20AC\u00E9", Cat({S("A?"), B({0x80, 0xE9})})},
     {"CP1252", u"\U0001F600!", S("?!")},
     {"CP1252", u"\u4E2D", S("?")},
-    {"GB18030", u"\u4E2D\u6587 \u20AC", Cat({B({0xD6, 0xD0, 0xCE, 0xC4}), S(" "), B({0xA2, 0xE3})})},
+    {"GB18030", u"\u4E2D\u6587 \u20AC",
+     Cat({B({0xD6, 0xD0, 0xCE, 0xC4}), S(" "), B({0xA2, 0xE3})})},
     {"GB18030", u"\U0001F600", B({0x94, 0x39, 0xFC, 0x36})},
     {"UTF-8", u"\u00E9\u4E2D", B({0xC3, 0xA9, 0xE4, 0xB8, 0xAD})},
     // An unpaired surrogate is not a character of any code page.
@@ -254,7 +274,10 @@ TEST_F(CodePageTest, Gb18030RoundTrip) {
 
 TEST_F(CodePageTest, AnsiToWideReplacesABytesTheCodePageDoesNotDefine) {
   ASSERT_EQ(SetAnsiCodePage("CP1252"), 0);
-  EXPECT_TRUE(SameWide(AnsiToWide("A\x81" "B\x80"), u"A\uFFFD" u"B\u20AC"));
+  EXPECT_TRUE(SameWide(AnsiToWide("A\x81"
+                                  "B\x80"),
+                       u"A\uFFFD"
+                       u"B\u20AC"));
   ASSERT_EQ(SetAnsiCodePage("GB18030"), 0);
   EXPECT_TRUE(SameWide(AnsiToWide("\xD6\xD0\x81"), u"\u4E2D\uFFFD"));  // cut at the end
 }
@@ -264,7 +287,9 @@ TEST_F(CodePageTest, StatefulCodePageSubstitutesInItsInitialState) {
   // two-byte set, where it would be half of some other character, and the
   // text must end unshifted.
   ASSERT_EQ(SetAnsiCodePage("ISO-2022-JP"), 0);
-  EXPECT_TRUE(SameWide(AnsiToWide(WideToAnsi(u"\u65E5\u20AC" u"A")), u"\u65E5?A"));
+  EXPECT_TRUE(SameWide(AnsiToWide(WideToAnsi(u"\u65E5\u20AC"
+                                             u"A")),
+                       u"\u65E5?A"));
   const std::string tail = WideToAnsi(u"\u65E5\u20AC");
   EXPECT_TRUE(SameWide(AnsiToWide(tail), u"\u65E5?"));
   EXPECT_TRUE(SameBytes(S(tail.substr(tail.size() - 1)), S("?")));

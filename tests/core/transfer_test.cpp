@@ -25,7 +25,8 @@ namespace {
 // for a length of 0 (NULL data is refused).
 Bytes Pattern(int length) {
   Bytes out(static_cast<std::size_t>(length) + 1);
-  for (int i = 0; i < length; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 + i / 256);
+  for (int i = 0; i < length; ++i)
+    out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 + i / 256);
   return out;
 }
 Bytes Slice(const Bytes& all, int from, int count) {
@@ -47,7 +48,9 @@ const ChunkCase kChunkCases[] = {
     {0, {{0, 0}}},  // still one write, of nothing
 };
 
-void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+void PrintTo(const ChunkCase& c, std::ostream* os) {
+  *os << c.length << " bytes";
+}
 
 class ChunkTest : public ::testing::TestWithParam<ChunkCase> {};
 
@@ -177,7 +180,8 @@ class ContiguityPort : public RecordingPort {
 
 TEST(WriteData, LengthOfIntMaxIsHandedOverOnceInOrder) {
   const std::size_t mapped = std::size_t{1} << 31;
-  void* memory = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* memory =
+      mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(memory, MAP_FAILED) << "cannot map 2 GiB of address space";
   {
     TestPrinter<ContiguityPort> printer;
@@ -185,7 +189,8 @@ TEST(WriteData, LengthOfIntMaxIsHandedOverOnceInOrder) {
     const int length = std::numeric_limits<int>::max();
     EXPECT_EQ(WriteData(printer.handle(), memory, length), QUINTARA_OK);
     EXPECT_EQ(printer.port().total, static_cast<std::uint64_t>(length));
-    EXPECT_EQ(printer.port().calls, (static_cast<std::uint64_t>(length) + kWriteChunk - 1) / kWriteChunk);
+    EXPECT_EQ(printer.port().calls,
+              (static_cast<std::uint64_t>(length) + kWriteChunk - 1) / kWriteChunk);
     EXPECT_EQ(printer.port().faults, 0u);
   }
   munmap(memory, mapped);
@@ -243,7 +248,9 @@ const CaptureCase kCaptureCases[] = {
     {300, 44}, {600, 88}, {512, 256}, {256, 256}, {5, 5}, {1029, 5},
 };
 
-void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+  *os << c.length << " bytes";
+}
 
 class CaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 

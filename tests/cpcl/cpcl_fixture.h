@@ -13,7 +13,9 @@ namespace quintara::testing {
 inline const Bytes kCrLf = B({CR, LF});
 
 // One command line: its text, then CR LF.
-inline Bytes Line(std::string_view text) { return Cat({S(text), kCrLf}); }
+inline Bytes Line(std::string_view text) {
+  return Cat({S(text), kCrLf});
+}
 
 // Every write joined, for commands whose pieces are chunked by the port.
 inline Bytes Joined(const std::vector<Bytes>& writes) {

@@ -14,9 +14,13 @@ namespace quintara::testing {
 namespace {
 
 std::vector<float> g_progress;
-void RecordProgress(float value) { g_progress.push_back(value); }
+void RecordProgress(float value) {
+  g_progress.push_back(value);
+}
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Wide(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 Bytes Pattern(std::size_t size) {
   Bytes bytes(size);
@@ -80,9 +84,12 @@ TEST(DownloadName, IsThePartAfterTheLastSeparator) {
   struct Case {
     std::u16string path, name;
   } cases[] = {
-      {u"C:\\fonts\\A.TTF", u"A.TTF"},   {u"/usr/share/fonts/B.TTF", u"B.TTF"},
-      {u"a/b\\c/D.TTF", u"D.TTF"},       {u"a\\b/c\\E.TTF", u"E.TTF"},
-      {u"F.TTF", u"F.TTF"},              {u"dir/", u""},
+      {u"C:\\fonts\\A.TTF", u"A.TTF"},
+      {u"/usr/share/fonts/B.TTF", u"B.TTF"},
+      {u"a/b\\c/D.TTF", u"D.TTF"},
+      {u"a\\b/c\\E.TTF", u"E.TTF"},
+      {u"F.TTF", u"F.TTF"},
+      {u"dir/", u""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PathFileName(c.path), c.name) << std::string(c.path.begin(), c.path.end());

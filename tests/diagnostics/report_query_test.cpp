@@ -36,7 +36,9 @@ struct ExportCase {
   std::size_t requestBytes;
 };
 
-void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExportCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ExportCase kExports[] = {
     {"ZPL_GetPrinterIpAddress", ZPL_GetPrinterIpAddress, "REPLASTUSEDIP", 47},
@@ -85,8 +87,10 @@ struct InterfaceCase {
 };
 
 TEST(ReportOpening, NamesTheInterfaceOfThePortKind) {
-  const InterfaceCase cases[] = {{kPortKindUsb, "USB"}, {kPortKindNet, "NET"},
-                                 {kPortKindCom, "COM"},          {kPortKindLpt, "LPT"},
+  const InterfaceCase cases[] = {{kPortKindUsb, "USB"},
+                                 {kPortKindNet, "NET"},
+                                 {kPortKindCom, "COM"},
+                                 {kPortKindLpt, "LPT"},
                                  {kPortKindBluetooth, "BT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,7 +125,9 @@ struct ReplyCase {
   std::string copied;        // what the caller's buffer then starts with
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The caller's buffer is prefilled with X: what is not copied stays X, and no
 // terminator is added after the value.
@@ -141,7 +147,9 @@ const ReplyCase kReplies[] = {
     {"WSTART too close to the end", {S("0123456789WSTART\r\nWEND\r\n")}, ""},
     {"no colon after the length", {Cat({kFrameStart, S("345"), kFrameEnd})}, ""},
     {"length not a digit", {Cat({kFrameStart, S("A:abcdefghijklmnopqrstu"), kFrameEnd})}, ""},
-    {"second length byte not a digit", {Cat({kFrameStart, S("1A:abcdefghijklmnopqrstuvwxyz"), kFrameEnd})}, ""},
+    {"second length byte not a digit",
+     {Cat({kFrameStart, S("1A:abcdefghijklmnopqrstuvwxyz"), kFrameEnd})},
+     ""},
     {"value past the bytes held", {Cat({kFrameStart, S("9:"), kFrameEnd})}, ""},
     {"two-digit value past the bytes held", {Cat({kFrameStart, S("99:abc"), kFrameEnd})}, ""},
 };
@@ -189,10 +197,14 @@ TEST(ReportReply, TenReadsWithoutTheEndMarkerGiveNoReply) {
   const SilenceCase cases[] = {
       {"silence", {}, 0, "ReadAndParse9: \n"},
       {"failing reads", {}, QUINTARA_ERROR_ARGUMENT, "ReadAndParse9: \n"},
-      {"a frame without its end", {S("WSTART\r\nABCDE3:1.5")}, 0,
+      {"a frame without its end",
+       {S("WSTART\r\nABCDE3:1.5")},
+       0,
        "ReadAndParse9: WSTART\r\nABCDE3:1.5\n"},
       {"text up to a zero byte", {Cat({S("ab"), B({0}), S("cd")})}, 0, "ReadAndParse9: ab\n"},
-      {"a full buffer has no terminator", {Bytes(150, 'Z')}, 0,
+      {"a full buffer has no terminator",
+       {Bytes(150, 'Z')},
+       0,
        "ReadAndParse9: " + std::string(100, 'Z') + "\n"},
   };
   for (const auto& c : cases) {

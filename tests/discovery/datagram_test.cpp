@@ -37,7 +37,8 @@ TEST(SettingsDatagram, IsTheMagicTheFieldsAndTheFixedPairs) {
   const std::uint8_t mac[] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
   const std::uint8_t ip[] = {192, 168, 1, 90}, mask[] = {255, 255, 255, 0},
                      gateway[] = {192, 168, 1, 1};
-  const SettingsDatagram datagram = BuildSettingsDatagram(SettingsRecord(mac, ip, mask, gateway, 0));
+  const SettingsDatagram datagram =
+      BuildSettingsDatagram(SettingsRecord(mac, ip, mask, gateway, 0));
   EXPECT_TRUE(quintara::testing::SameBytes(
       Bytes(datagram.begin(), datagram.end()),
       Cat({S("QD0001SAVE"), B({0x00, 0x11, 0x22, 0x33, 0x44, 0x55}), B({0x22, 0x00}),
@@ -45,8 +46,8 @@ TEST(SettingsDatagram, IsTheMagicTheFieldsAndTheFixedPairs) {
            B({0x8C, 0x17}), B({0x00})})));
 }
 
-const Bytes kRecord = B({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                         21, 22, 23});
+const Bytes kRecord =
+    B({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
 
 struct AnswerCase {
   const char* name;
@@ -55,7 +56,9 @@ struct AnswerCase {
   Bytes text;     // what is printed
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Answers : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -78,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Cat({S("QD0001FOUND"), kRecord})},
         AnswerCase{"longer_answer_uses_bytes_11_to_33", Cat({S("QD0001FOUND"), kRecord, S("more")}),
                    true, Cat({S("QD0001FOUND"), kRecord, S("more")})},
-        AnswerCase{"one_byte_short", Cat({S("QD0001FOUND"), Bytes(kRecord.begin(), kRecord.end() - 1)}),
-                   false, Cat({S("QD0001FOUND"), Bytes(kRecord.begin(), kRecord.end() - 1)})},
+        AnswerCase{"one_byte_short",
+                   Cat({S("QD0001FOUND"), Bytes(kRecord.begin(), kRecord.end() - 1)}), false,
+                   Cat({S("QD0001FOUND"), Bytes(kRecord.begin(), kRecord.end() - 1)})},
         AnswerCase{"magic_only", S("QD0001FOUND"), false, S("QD0001FOUND")},
         AnswerCase{"other_magic", Cat({S("QD0001FOUNE"), kRecord}), false,
                    Cat({S("QD0001FOUNE"), kRecord})},

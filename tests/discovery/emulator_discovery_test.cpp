@@ -34,14 +34,16 @@ TEST_F(EmulatorDiscovery, AnswersWithItsRecordAndTakesSettingsForItsMac) {
 
   // Settings for another printer are logged and left alone.
   const Bytes otherMac = B({0x02, 0x51, 0x45, 0xAB, 0xCD, 0xEE});
-  ASSERT_EQ(SetInfoFrom(namespaces_.host(), otherMac, B({10, 77, 1, 9}), mask, B({10, 77, 1, 1}), 0),
-            0);
-  ASSERT_TRUE(emulator_->WaitForLog("settings for 02:51:45:AB:CD:EE ignored")) << emulator_->Output();
+  ASSERT_EQ(
+      SetInfoFrom(namespaces_.host(), otherMac, B({10, 77, 1, 9}), mask, B({10, 77, 1, 1}), 0), 0);
+  ASSERT_TRUE(emulator_->WaitForLog("settings for 02:51:45:AB:CD:EE ignored"))
+      << emulator_->Output();
 
   ASSERT_EQ(SetInfoFrom(namespaces_.host(), kMac, B({10, 77, 1, 50}), mask, B({10, 77, 1, 1}), 0),
             0);
-  ASSERT_TRUE(emulator_->WaitForLog("new settings: MAC 02:51:45:AB:CD:EF, IP 10.77.1.50, mask "
-                                    "255.255.255.0, gateway 10.77.1.1, DHCP 0"))
+  ASSERT_TRUE(
+      emulator_->WaitForLog("new settings: MAC 02:51:45:AB:CD:EF, IP 10.77.1.50, mask "
+                            "255.255.255.0, gateway 10.77.1.1, DHCP 0"))
       << emulator_->Output();
   EXPECT_EQ(Search(), std::vector<Bytes>{Record(B({10, 77, 1, 50}), mask, B({10, 77, 1, 1}), 0)})
       << emulator_->Output();

@@ -23,9 +23,18 @@ class EmulatorPeerTest : public BroadcastTest<1> {
   void SetUp() override {
     BroadcastTest::SetUp();
     if (IsSkipped()) return;
-    std::vector<std::string> argv{QUINTARA_EMULATOR_PATH, "--listen", "127.0.0.1:0", "--discovery",
-                                  "--mac", "02:51:45:AB:CD:EF", "--ip", "10.77.1.2", "--mask",
-                                  "255.255.255.0", "--gateway", "10.77.1.254"};
+    std::vector<std::string> argv{QUINTARA_EMULATOR_PATH,
+                                  "--listen",
+                                  "127.0.0.1:0",
+                                  "--discovery",
+                                  "--mac",
+                                  "02:51:45:AB:CD:EF",
+                                  "--ip",
+                                  "10.77.1.2",
+                                  "--mask",
+                                  "255.255.255.0",
+                                  "--gateway",
+                                  "10.77.1.254"};
     argv.insert(argv.end(), extraOptions_.begin(), extraOptions_.end());
     emulator_ = std::make_unique<PeerProcess>(namespaces_.peer(), argv);
     ASSERT_EQ(emulator_->WaitForLines("discovery on 0.0.0.0:9000", 1).size(), 1u)

@@ -34,7 +34,6 @@ std::string HexText(const Bytes& bytes) {
   return text;
 }
 
-
 // Each expectation once per link: the search goes out of both, and each
 // copy is answered.
 template <class T>
@@ -77,7 +76,9 @@ struct AnswerCase {
   std::vector<Bytes> printedTexts;  // the text of each "Response from server" line
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ForeignAnswers : public ForeignPeer, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -100,11 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"answer_to_the_sender", "sender", true, {kAnswer}, {kRecord}, {kAnswerText}},
         AnswerCase{"answer_broadcast_back", "broadcast", true, {kAnswer}, {kRecord}, {kAnswerText}},
-        AnswerCase{"answer_to_the_subnet_broadcast", "10.77.1.255", true, {kAnswer}, {kRecord},
+        AnswerCase{"answer_to_the_subnet_broadcast",
+                   "10.77.1.255",
+                   true,
+                   {kAnswer},
+                   {kRecord},
                    {kAnswerText}},
         AnswerCase{"null_callback_still_prints", "sender", false, {kAnswer}, {}, {kAnswerText}},
-        AnswerCase{"short_answer_printed_not_passed_on", "sender", true,
-                   {kShortAnswer, kLongAnswer}, {kRecord}, {kAnswerText, kAnswerText}},
+        AnswerCase{"short_answer_printed_not_passed_on",
+                   "sender",
+                   true,
+                   {kShortAnswer, kLongAnswer},
+                   {kRecord},
+                   {kAnswerText, kAnswerText}},
         AnswerCase{"foreign_datagrams_printed_within_their_bytes",
                    "broadcast",
                    true,
@@ -140,11 +149,12 @@ TEST_F(ForeignPeer, SearchLastsFromItsTimeOutToOneSecondMore) {
 TEST_F(ForeignPeer, SettingsDatagramLeavesFromEveryInterface) {
   auto peer = StartPeer({});
   const Bytes mac = B({0x00, 0x11, 0x22, 0x33, 0x44, 0x55});
-  const Bytes ip = B({192, 168, 1, 90}), mask = B({255, 255, 255, 0}), gateway = B({192, 168, 1, 1});
+  const Bytes ip = B({192, 168, 1, 90}), mask = B({255, 255, 255, 0}),
+              gateway = B({192, 168, 1, 1});
   ASSERT_EQ(SetInfoFrom(namespaces_.host(), mac, ip, mask, gateway, 0), 0);
-  const Bytes expected = Cat({S("QD0001SAVE"), mac, B({0x22, 0x00}), B({0xC0, 0xA8, 0x01, 0x5A}),
-                              B({0xFF, 0xFF, 0xFF, 0x00}), B({0xC0, 0xA8, 0x01, 0x01}),
-                              B({0x8C, 0x17}), B({0x00})});
+  const Bytes expected =
+      Cat({S("QD0001SAVE"), mac, B({0x22, 0x00}), B({0xC0, 0xA8, 0x01, 0x5A}),
+           B({0xFF, 0xFF, 0xFF, 0x00}), B({0xC0, 0xA8, 0x01, 0x01}), B({0x8C, 0x17}), B({0x00})});
   ASSERT_EQ(expected.size(), 33u);
   std::vector<std::string> wanted;
   for (int i = 0; i < kLinks; ++i) {

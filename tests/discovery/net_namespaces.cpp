@@ -68,8 +68,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool ended = false;
   for (;;) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
-                                                              std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd p{out[0], POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(left.count()));

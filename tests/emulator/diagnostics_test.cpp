@@ -54,9 +54,9 @@ TEST(EmulatorReports, EchoesTheFrameAroundEachValue) {
     const char* keyword;
     const char* framed;
   } cases[] = {
-      {"REPVER", "6:2.41 b"},          // set
-      {"REPDPI", "3:203"},             // default
-      {"REPSERIAL", "5:SER-9"},        // follows --serial
+      {"REPVER", "6:2.41 b"},    // set
+      {"REPDPI", "3:203"},       // default
+      {"REPSERIAL", "5:SER-9"},  // follows --serial
       {"REPBTADDR", "17:02:51:45:00:00:01"},
   };
   for (const auto& c : cases) {
@@ -64,7 +64,8 @@ TEST(EmulatorReports, EchoesTheFrameAroundEachValue) {
     Recogniser r = Make(profile);
     // Split in the middle of the request, as a network read may split it.
     const Bytes request = ReportRequest(c.keyword);
-    const Bytes head(request.begin(), request.begin() + 10), rest(request.begin() + 10, request.end());
+    const Bytes head(request.begin(), request.begin() + 10),
+        rest(request.begin() + 10, request.end());
     EXPECT_TRUE(SameBytes(Answers(r, {kOpening, head, rest}),
                           Cat({S("WSTART\r\n"), S("REP\r\n"), S(c.framed), S("\r\nWEND\r\n")})));
   }
@@ -87,8 +88,9 @@ TEST(EmulatorDownloads, StoresTheCountedFileAndRecognisesWhatFollows) {
   profile.flashDir = dir.File("flash");
   Recogniser r = Make(profile);
   const Bytes file = Cat({S("ab"), B({0x10, 0x04, 0x01}), S("cd")});  // holds a status request
-  const Bytes replies = Answers(r, {S("DOWNLOAD F,\"A.T"), S("TF\",7,"), Bytes(file.begin(), file.begin() + 3),
-                                    Cat({Bytes(file.begin() + 3, file.end()), B({0x10, 0x04, 0x01})})});
+  const Bytes replies =
+      Answers(r, {S("DOWNLOAD F,\"A.T"), S("TF\",7,"), Bytes(file.begin(), file.begin() + 3),
+                  Cat({Bytes(file.begin() + 3, file.end()), B({0x10, 0x04, 0x01})})});
   EXPECT_TRUE(SameBytes(replies, B({0x12})));  // only the request after the file
   EXPECT_TRUE(SameBytes(ReadFileBytes(dir.File("flash/A.TTF")), file));
 }
@@ -97,13 +99,15 @@ TEST(EmulatorDownloads, IgnoresUnreadableHeadersAndUnsafeNames) {
   TempDir dir;
   emulator::PrinterProfile profile;
   profile.flashDir = dir.File("flash");
-  for (const char* header : {"DOWNLOAD F,\"A.TTF\",x,", "DOWNLOAD F,\"\",3,", "DOWNLOAD F,\"A\";3,"}) {
+  for (const char* header :
+       {"DOWNLOAD F,\"A.TTF\",x,", "DOWNLOAD F,\"\",3,", "DOWNLOAD F,\"A\";3,"}) {
     SCOPED_TRACE(header);
     Recogniser r = Make(profile);
     EXPECT_TRUE(SameBytes(Answers(r, {S(header), B({0x10, 0x04, 0x01})}), B({0x12})));
   }
   Recogniser r = Make(profile);
-  EXPECT_TRUE(SameBytes(Answers(r, {S("DOWNLOAD F,\"..\",2,xy"), B({0x10, 0x04, 0x01})}), B({0x12})));
+  EXPECT_TRUE(
+      SameBytes(Answers(r, {S("DOWNLOAD F,\"..\",2,xy"), B({0x10, 0x04, 0x01})}), B({0x12})));
   EXPECT_TRUE(ReadFileBytes(dir.File("flash/..")).empty());
   EXPECT_TRUE(!std::filesystem::exists(dir.File("flash")) ||
               std::filesystem::is_empty(dir.File("flash")));
@@ -118,7 +122,9 @@ TEST(EmulatorEndToEnd, ReportQueryReadsTheSetValue) {
   EXPECT_TRUE(SameBytes(printer.Job(), Cat({kOpening, ReportRequest("REPNETNAME")})));
 }
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Wide(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 TEST(EmulatorEndToEnd, FontDownloadIsStoredUnderItsName) {
   Connected printer;

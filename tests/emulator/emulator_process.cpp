@@ -231,7 +231,9 @@ Client::Client(int port) {
   fcntl(fd_, F_SETFL, flags);
 }
 
-Client::~Client() { Close(); }
+Client::~Client() {
+  Close();
+}
 
 void Client::Close() {
   if (fd_ >= 0) close(fd_);

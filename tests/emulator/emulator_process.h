@@ -99,5 +99,4 @@ class Client {
   int fd_ = -1;
 };
 
-
 }  // namespace emulator_test

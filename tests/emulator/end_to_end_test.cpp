@@ -25,7 +25,9 @@ using quintara::testing::Cat;
 using quintara::testing::S;
 using quintara::testing::SameBytes;
 
-Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage}); }
+Bytes FirmwareHeader(int stage) {
+  return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage});
+}
 
 TEST(EndToEnd, WrittenDataIsRecordedInOrder) {
   Connected printer;
@@ -48,7 +50,9 @@ struct QueryCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 int IntQuery(int (*fn)(PrinterHandle, int*), PrinterHandle h, std::string& value, int in = 0) {
   int out = in;
@@ -116,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, LibraryQueryTest, ::testing::ValuesIn(kQuerie
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<float> g_progress;
-void RecordProgress(float value) { g_progress.push_back(value); }
+void RecordProgress(float value) {
+  g_progress.push_back(value);
+}
 
 struct FirmwareCase {
   const char* name;
@@ -127,7 +133,9 @@ struct FirmwareCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FirmwareCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FirmwareTest : public ::testing::TestWithParam<FirmwareCase> {};
 
@@ -160,13 +168,11 @@ TEST_P(FirmwareTest, UpgradeHandshake) {
   EXPECT_TRUE(SameBytes(printer.Job(), expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEnd, FirmwareTest,
-                         ::testing::Values(FirmwareCase{"accepted", {}, QUINTARA_OK, 0.0f, true},
-                                           FirmwareCase{"refused",
-                                                        {"--firmware-fail"},
-                                                        QUINTARA_ERROR_ACKNOWLEDGE,
-                                                        -18.0f,
-                                                        false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, FirmwareTest,
+    ::testing::Values(
+        FirmwareCase{"accepted", {}, QUINTARA_OK, 0.0f, true},
+        FirmwareCase{"refused", {"--firmware-fail"}, QUINTARA_ERROR_ACKNOWLEDGE, -18.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,7 +20,9 @@ using namespace emulator_test;
 using quintara::testing::SameBytes;
 
 // One line of the reply: STX, the fields, ETX CR LF.
-Bytes Line(const char* fields) { return Cat({B({0x02}), S(fields), B({0x03, 0x0D, 0x0A})}); }
+Bytes Line(const char* fields) {
+  return Cat({B({0x02}), S(fields), B({0x03, 0x0D, 0x0A})});
+}
 
 const Bytes kReadyPrinter = Cat({Line("030,0,0,1218,000,0,0,0,000,0,0,0"),
                                  Line("001,0,0,0,0,0,0,0,00000000,1,000"), Line("0000,0")});
@@ -51,8 +53,8 @@ TEST(EmulatorHostStatus, AnswersThreeFramedLinesWithTheSetFields) {
 }
 
 TEST(EmulatorHostStatus, OptionRefusesUnknownNamesAndValuesOutOfRange) {
-  for (const char* bad : {"paper-out=2", "label-length=10000", "labels-remaining=-1", "formats=",
-                          "formats=1x", "paused", "speed=3", "=1"}) {
+  for (const char* bad : {"paper-out=2", "label-length=10000", "labels-remaining=-1",
+                          "formats=", "formats=1x", "paused", "speed=3", "=1"}) {
     SCOPED_TRACE(bad);
     const char* argv[] = {"quintara-emulator", "--host-status", bad};
     const emulator::ParseResult parsed = emulator::ParseOptions(3, argv);

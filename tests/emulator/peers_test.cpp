@@ -92,8 +92,9 @@ testing::AssertionResult LogIsPlainText(const std::string& log) {
   for (std::size_t i = 0; i < log.size(); ++i) {
     const auto c = static_cast<unsigned char>(log[i]);
     if (c != '\n' && (c < 0x20 || c >= 0x7F))
-      return testing::AssertionFailure() << "byte " << static_cast<int>(c) << " at " << i << " in:\n"
-                                         << log;
+      return testing::AssertionFailure()
+             << "byte " << static_cast<int>(c) << " at " << i << " in:\n"
+             << log;
   }
   return testing::AssertionSuccess();
 }
@@ -114,7 +115,8 @@ TEST(EmulatorPreviews, StatusIsAnsweredWhileHeavyJobsAreDrawn) {
   // Six such jobs keep the renderer busy well past these queries;
   // otherwise they no longer show whether drawing holds up answers.
   EXPECT_EQ(emu.Log().find("job-000006: preview"), std::string::npos)
-      << "the jobs were drawn before the queries were made\n" << emu.Log();
+      << "the jobs were drawn before the queries were made\n"
+      << emu.Log();
   // And they are drawn all the same.
   EXPECT_TRUE(emu.WaitForLog("job-000001: preview " + dir.File("job-000001-1.png"), 180s))
       << emu.Log();
@@ -127,8 +129,8 @@ TEST(EmulatorPreviews, StopDrawsQueuedPreviewsAndExitsZero) {
   for (int i = 0; i < 4; ++i) SendJob(emu.port(), S("receipt " + std::to_string(i) + "\n"));
   ASSERT_TRUE(emu.WaitForLog("job-000004 from")) << emu.Log();
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
-  for (const char* page : {"job-000001-1.png", "job-000002-1.png", "job-000003-1.png",
-                           "job-000004-1.png"}) {
+  for (const char* page :
+       {"job-000001-1.png", "job-000002-1.png", "job-000003-1.png", "job-000004-1.png"}) {
     EXPECT_TRUE(std::filesystem::exists(dir.File(page))) << page << "\n" << emu.Log();
   }
   // Nothing half-written is left.
@@ -149,7 +151,8 @@ TEST(EmulatorPreviews, StopWithABacklogOfHeavyJobsEndsInTime) {
   const auto start = Clock::now();
   EXPECT_EQ(emu.Stop(SIGTERM), 0) << emu.Log();
   EXPECT_LT(Clock::now() - start, 10s);
-  EXPECT_NE(emu.Log().find("job-000024: preview not drawn: the emulator stopped"), std::string::npos)
+  EXPECT_NE(emu.Log().find("job-000024: preview not drawn: the emulator stopped"),
+            std::string::npos)
       << emu.Log();
   // The jobs themselves are all recorded.
   for (int i = 1; i <= kJobs; ++i) {
@@ -271,13 +274,14 @@ TEST(EmulatorDescriptors, SilentConnectionIsClosedAfterTheIdleTimeAndRecorded) {
   EXPECT_TRUE(client.WaitClosed(10s)) << emu.Log();
   ASSERT_TRUE(emu.WaitForLog("job-000001 from")) << emu.Log();
   EXPECT_NE(emu.Log().find("nothing received for 1 s"), std::string::npos) << emu.Log();
-  EXPECT_TRUE(SameBytes(ReadFileBytes(out.File("job-000001.bin")),
-                        Cat({S("half a job"), kStatusRequest})));
+  EXPECT_TRUE(
+      SameBytes(ReadFileBytes(out.File("job-000001.bin")), Cat({S("half a job"), kStatusRequest})));
 }
 
 TEST(EmulatorDescriptors, NewClientsAreServedWhileIdleConnectionsHoldTheLimit) {
   TempDir out;
-  EmulatorProcess emu({"--out", out.path()}, ProcessLimits{.addressSpace = std::nullopt, .openFiles = 256});
+  EmulatorProcess emu({"--out", out.path()},
+                      ProcessLimits{.addressSpace = std::nullopt, .openFiles = 256});
   ASSERT_NE(emu.port(), 0) << emu.StartError();
   // Half of them send nothing, half one byte: few enough to count as idle.
   std::vector<std::unique_ptr<Client>> idle;
@@ -329,7 +333,8 @@ TEST(EmulatorDownloads, TwoDownloadsOfOneNameAtOnceLeaveTheLastWhole) {
   constexpr std::size_t kSize = 200000, kHalf = kSize / 2;
   const Bytes a(kSize, 'A'), b(kSize, 'B'), c(kSize, 'C');
   const auto half = [](const Bytes& data, bool first) {
-    return first ? Bytes(data.begin(), data.begin() + kHalf) : Bytes(data.begin() + kHalf, data.end());
+    return first ? Bytes(data.begin(), data.begin() + kHalf)
+                 : Bytes(data.begin() + kHalf, data.end());
   };
   Client first(emu.port()), second(emu.port()), cut(emu.port());
   // Both are part-way in before either ends; the first to end is the first
@@ -341,10 +346,12 @@ TEST(EmulatorDownloads, TwoDownloadsOfOneNameAtOnceLeaveTheLastWhole) {
   ASSERT_TRUE(cut.Send(Cat({DownloadHeader("font.ttf", kSize), half(c, true)})));
   ASSERT_TRUE(emu.WaitForLog("job-000003: download \"font.ttf\", 200000 bytes: receiving"));
   ASSERT_TRUE(first.Send(half(a, false)));
-  ASSERT_TRUE(emu.WaitForLog("job-000001: download \"font.ttf\", 200000 bytes, stored")) << emu.Log();
+  ASSERT_TRUE(emu.WaitForLog("job-000001: download \"font.ttf\", 200000 bytes, stored"))
+      << emu.Log();
   EXPECT_TRUE(SameBytes(ReadFileBytes(out.File("flash/font.ttf")), a));
   ASSERT_TRUE(second.Send(half(b, false)));
-  ASSERT_TRUE(emu.WaitForLog("job-000002: download \"font.ttf\", 200000 bytes, stored")) << emu.Log();
+  ASSERT_TRUE(emu.WaitForLog("job-000002: download \"font.ttf\", 200000 bytes, stored"))
+      << emu.Log();
   // A download cut short changes nothing.
   cut.Close();
   ASSERT_TRUE(emu.WaitForLog("job-000003 from")) << emu.Log();
@@ -360,7 +367,9 @@ struct PeerTextCase {
   std::string logged;    // how the log shows it
 };
 
-void PrintTo(const PeerTextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeerTextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const PeerTextCase kPeerTexts[] = {
     {"newline", "a\nb", "\"a\\nb\""},

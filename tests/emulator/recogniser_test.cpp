@@ -22,7 +22,9 @@ using quintara::testing::S;
 using quintara::testing::SameBytes;
 using namespace std::chrono_literals;
 
-Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage}); }
+Bytes FirmwareHeader(int stage) {
+  return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage});
+}
 
 emulator::PrinterProfile Profile(bool firmwareFail = false) {
   emulator::PrinterProfile p;
@@ -51,7 +53,9 @@ struct QueryCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const QueryCase kQueries[] = {
     {"status", B({0x10, 0x04, 0x01}), B({0x41})},

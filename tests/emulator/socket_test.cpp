@@ -27,7 +27,9 @@ using quintara::testing::S;
 using quintara::testing::SameBytes;
 using namespace std::chrono_literals;
 
-Bytes FirmwareHeader(int stage) { return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage}); }
+Bytes FirmwareHeader(int stage) {
+  return B({0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0, stage});
+}
 
 struct ExchangeCase {
   const char* name;
@@ -37,7 +39,9 @@ struct ExchangeCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExchangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ExchangeCase kExchanges[] = {
     {"default_status", {}, kStatusRequest, B({0x12})},
@@ -48,7 +52,9 @@ const ExchangeCase kExchanges[] = {
     {"default_ribbon", {}, kRibbonRequest, S("0\r\n")},
     {"ribbon_option", {"--ribbon=1"}, kRibbonRequest, S("1\r\n")},
     {"firmware_stage_01", {}, Cat({FirmwareHeader(1), B({5, 6, 7, 8})}), B({5, 6, 7, 8})},
-    {"firmware_fail", {"--firmware-fail"}, Cat({FirmwareHeader(0), B({0x0F, 0, 0, 0})}),
+    {"firmware_fail",
+     {"--firmware-fail"},
+     Cat({FirmwareHeader(0), B({0x0F, 0, 0, 0})}),
      B({0xF0, 0xFF, 0xFF, 0xFF})},
 };
 
@@ -162,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Emulator, StopTest, ::testing::Values(SIGTERM, SIGINT),
 TEST(Emulator, HelpDescribesEveryOption) {
   auto run = RunToEnd({"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--listen", "--out", "--status", "--label-status", "--serial",
-                             "--ribbon", "--firmware-fail", "--render-threads", "--memory-budget",
-                             "--idle-timeout", "--help"}) {
+  for (const char* option :
+       {"--listen", "--out", "--status", "--label-status", "--serial", "--ribbon",
+        "--firmware-fail", "--render-threads", "--memory-budget", "--idle-timeout", "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -183,11 +189,20 @@ TEST(Emulator, JobNamesSortInJobOrderPastTenThousand) {
 
 TEST(Emulator, BadOptionsAreRefusedWithExitCodeTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},          {"--status", "256"},         {"--label-status", "x"},
-      {"--ribbon", "2"},    {"--listen", "127.0.0.1"},   {"--listen", "127.0.0.1:70000"},
-      {"--status"},         {"--firmware-fail=yes"},
-      {"--memory-budget", "0"},  {"--memory-budget", "-5"},   {"--memory-budget", "1.5"},
-      {"--idle-timeout", "x"},   {"--idle-timeout", "1000001"}, {"--render-threads", "0"},
+      {"--bogus"},
+      {"--status", "256"},
+      {"--label-status", "x"},
+      {"--ribbon", "2"},
+      {"--listen", "127.0.0.1"},
+      {"--listen", "127.0.0.1:70000"},
+      {"--status"},
+      {"--firmware-fail=yes"},
+      {"--memory-budget", "0"},
+      {"--memory-budget", "-5"},
+      {"--memory-budget", "1.5"},
+      {"--idle-timeout", "x"},
+      {"--idle-timeout", "1000001"},
+      {"--render-threads", "0"},
       {"--render-threads", "65"},
   };
   for (const auto& args : cases) {

@@ -47,7 +47,8 @@ TEST(EscposImageMemory, NoDecodeBufferIsAnImageFailureAndNothingIsSent) {
   const Case cases[] = {
       {"PrintImage", [&](PrinterHandle h) { return PrintImage(h, path.c_str(), 0); }},
       {"PrintImageW", [&](PrinterHandle h) { return PrintImageW(h, wide.c_str(), 0); }},
-      {"DefineNVImageCompatible", [&](PrinterHandle h) { return DefineNVImageCompatible(h, paths, 1); }},
+      {"DefineNVImageCompatible",
+       [&](PrinterHandle h) { return DefineNVImageCompatible(h, paths, 1); }},
       {"DefineNVImageCompatibleW",
        [&](PrinterHandle h) { return DefineNVImageCompatibleW(h, widePaths, 1); }},
   };

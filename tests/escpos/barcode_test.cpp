@@ -12,8 +12,7 @@ namespace {
 const Bytes kAlignLeft = B({ESC, 'a', 0, 0});
 
 // ESC @, ESC a, GS H, GS w, GS h, GS k m n, the text, LF LF, ESC @, 00.
-Bytes BarCodeJob(int type, const std::string& text, int width, int height, int alignment,
-                 int hri) {
+Bytes BarCodeJob(int type, const std::string& text, int width, int height, int alignment, int hri) {
   return Cat({B({ESC, '@', ESC, 'a', alignment, GS, 'H', hri, GS, 'w', width, GS, 'h', height, GS,
                  'k', type, static_cast<int>(text.size() & 0xFF)}),
               S(text), B({LF, LF, ESC, '@', 0})});
@@ -41,7 +40,8 @@ TEST(EscposPrintBarCode, SendsTheLowByteOfEveryNumber) {
 
 TEST(EscposPrintBarCode, TextLengthMustFitTheLengthByte) {
   const std::string longest(255, '7');
-  Sent sent = RunOnPrinter([&](auto h) { return PrintBarCode(h, 73, longest.c_str(), 2, 80, 0, 2); });
+  Sent sent =
+      RunOnPrinter([&](auto h) { return PrintBarCode(h, 73, longest.c_str(), 2, 80, 0, 2); });
   EXPECT_EQ(sent.result, QUINTARA_OK);
   Bytes joined;
   for (const auto& w : sent.writes) joined.insert(joined.end(), w.begin(), w.end());
@@ -96,8 +96,8 @@ TEST(EscposPrintSymbol, Pdf417Framing) {
   const auto expected = Pdf417Pieces(data, 40, 3, 5, 1);
   EXPECT_TRUE(SamePieces(sent.writes, expected));
   // The store command of a 10-byte text, spelled out.
-  EXPECT_TRUE(SameBytes(expected[4],
-                        Cat({B({GS, '(', 'k', 0x0D, 0x00, 0x30, 0x50, 0x30}), S(data)})));
+  EXPECT_TRUE(
+      SameBytes(expected[4], Cat({B({GS, '(', 'k', 0x0D, 0x00, 0x30, 0x50, 0x30}), S(data)})));
 }
 
 TEST(EscposPrintSymbol, Pdf417ErrorCorrectionIsARatioUpTo40ElseALevel) {

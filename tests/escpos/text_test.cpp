@@ -21,21 +21,45 @@ struct PrintTextCase {
 TEST(EscposPrintText, WritesJustificationSizeTextAndTheResetsNeeded) {
   const std::vector<PrintTextCase> cases = {
       {"left, normal: no reset", "AB", 0, 0, {B({ESC, 'a', 0, 0}), B({GS, '!', 0}), S("AB")}},
-      {"centred, double size: both resets", "AB", 1, 17,
+      {"centred, double size: both resets",
+       "AB",
+       1,
+       17,
        {B({ESC, 'a', 1, 0}), B({GS, '!', 0x11}), S("AB"), kAlignLeft, kNormalSize}},
-      {"right only: justification reset", "AB", 2, 0,
+      {"right only: justification reset",
+       "AB",
+       2,
+       0,
        {B({ESC, 'a', 2, 0}), B({GS, '!', 0}), S("AB"), kAlignLeft}},
-      {"size only: size reset", "AB", 0, 1,
+      {"size only: size reset",
+       "AB",
+       0,
+       1,
        {B({ESC, 'a', 0, 0}), B({GS, '!', 1}), S("AB"), kNormalSize}},
-      {"negative size: low byte, no size reset", "AB", 0, -1,
+      {"negative size: low byte, no size reset",
+       "AB",
+       0,
+       -1,
        {B({ESC, 'a', 0, 0}), B({GS, '!', 0xFF}), S("AB")}},
-      {"size 256 sends 00 but still counts as changed", "AB", 0, 256,
+      {"size 256 sends 00 but still counts as changed",
+       "AB",
+       0,
+       256,
        {B({ESC, 'a', 0, 0}), B({GS, '!', 0}), S("AB"), kNormalSize}},
-      {"alignment 256 sends 00 but still counts as changed", "AB", 256, 0,
+      {"alignment 256 sends 00 but still counts as changed",
+       "AB",
+       256,
+       0,
        {B({ESC, 'a', 0, 0}), B({GS, '!', 0}), S("AB"), kAlignLeft}},
-      {"empty text is an empty write, resets follow", "", 1, 17,
+      {"empty text is an empty write, resets follow",
+       "",
+       1,
+       17,
        {B({ESC, 'a', 1, 0}), B({GS, '!', 0x11}), Bytes{}, kAlignLeft, kNormalSize}},
-      {"bytes go out unchanged, no line feed added", "\xC3\xA9\x1B\n", 0, 0,
+      {"bytes go out unchanged, no line feed added",
+       "\xC3\xA9\x1B\n",
+       0,
+       0,
        {B({ESC, 'a', 0, 0}), B({GS, '!', 0}), B({0xC3, 0xA9, ESC, LF})}},
   };
   for (const auto& c : cases) {
@@ -47,9 +71,9 @@ TEST(EscposPrintText, WritesJustificationSizeTextAndTheResetsNeeded) {
 }
 
 TEST(EscposPrintText, StopsAtTheFirstFailedWrite) {
-  ExpectStopsAtFirstFailure([](auto h) { return PrintText(h, "AB", 1, 17); },
-                            {B({ESC, 'a', 1, 0}), B({GS, '!', 0x11}), S("AB"), kAlignLeft,
-                             kNormalSize});
+  ExpectStopsAtFirstFailure(
+      [](auto h) { return PrintText(h, "AB", 1, 17); },
+      {B({ESC, 'a', 1, 0}), B({GS, '!', 0x11}), S("AB"), kAlignLeft, kNormalSize});
 }
 
 TEST(EscposPrintTextS, WritesTheTextAsItIs) {

@@ -36,8 +36,10 @@ Bytes ExpectedRows(const DecodedImage& decoded, Polarity polarity) {
       if (decoded.missing.empty() || decoded.missing[i] == 0) carried = decoded.argb[i];
       const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
       std::uint8_t& byte = out[y * rowBytes + x / 8];
-      if (image::IsDark(carried) == darkIsOne) byte |= bit;
-      else byte &= static_cast<std::uint8_t>(~bit);
+      if (image::IsDark(carried) == darkIsOne)
+        byte |= bit;
+      else
+        byte &= static_cast<std::uint8_t>(~bit);
     }
   return out;
 }
@@ -47,7 +49,9 @@ bool Contains(const Bytes& haystack, const Bytes& needle) {
          haystack.end();
 }
 
-std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Utf16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 // One file through the conversions and the exports.
 void Check(const std::string& path) {
@@ -86,18 +90,29 @@ void Check(const std::string& path) {
     Bytes sentOnFailure;
   };
   const Export exports[] = {
-      {"PrintImage", [](PrinterHandle h, const std::string& p, const std::u16string&) {
+      {"PrintImage",
+       [](PrinterHandle h, const std::string& p, const std::u16string&) {
          return PrintImage(h, p.c_str(), 0);
-       }, nullptr, {}},
-      {"TSPL_Image", [](PrinterHandle h, const std::string& p, const std::u16string&) {
+       },
+       nullptr,
+       {}},
+      {"TSPL_Image",
+       [](PrinterHandle h, const std::string& p, const std::u16string&) {
          return TSPL_Image(h, 10, 20, 0, p.c_str());
-       }, &lightRows, {}},
-      {"CPCL_AddImage", [](PrinterHandle h, const std::string&, const std::u16string& w) {
+       },
+       &lightRows,
+       {}},
+      {"CPCL_AddImage",
+       [](PrinterHandle h, const std::string&, const std::u16string& w) {
          return CPCL_AddImage(h, 0, 10, 20, w.c_str());
-       }, &darkRows, {}},
-      {"ZPL_PrintImage", [](PrinterHandle h, const std::string&, const std::u16string& w) {
+       },
+       &darkRows,
+       {}},
+      {"ZPL_PrintImage",
+       [](PrinterHandle h, const std::string&, const std::u16string& w) {
          return ZPL_PrintImage(h, 10, 20, w.c_str());
-       }, &darkRows, S("^FO10,20\r\n")},
+       },
+       &darkRows, S("^FO10,20\r\n")},
   };
   for (const Export& e : exports) {
     SCOPED_TRACE(e.name);
@@ -112,7 +127,9 @@ void Check(const std::string& path) {
   }
 }
 
-fs::path Corpora() { return fs::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus"; }
+fs::path Corpora() {
+  return fs::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus";
+}
 
 TEST(FuzzCorpora, EverySeedFileIsARasterOrRefused) {
   int files = 0;

@@ -14,7 +14,9 @@
 namespace quintara::testing {
 
 // The calling thread's kernel id.
-inline pid_t ThreadId() { return static_cast<pid_t>(::syscall(SYS_gettid)); }
+inline pid_t ThreadId() {
+  return static_cast<pid_t>(::syscall(SYS_gettid));
+}
 
 // True while thread `tid` of this process is blocked in poll or ppoll.
 inline bool InPoll(pid_t tid) {

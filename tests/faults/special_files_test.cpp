@@ -78,40 +78,56 @@ class Zeros final : public SpecialFile {
   std::string path() const override { return "/dev/zero"; }
 };
 
-std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Utf16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 struct Export {
   const char* name;
-  int refused;        // the export's code for a file it cannot use
-  Bytes sentAnyway;   // what has gone out before the file is opened
+  int refused;       // the export's code for a file it cannot use
+  Bytes sentAnyway;  // what has gone out before the file is opened
   std::function<int(PrinterHandle, const std::string&)> call;
 };
 
 void NoProgress(float) {}
 
 const Export kExports[] = {
-    {"PrintImage", QUINTARA_ERROR_IMAGE, {},
+    {"PrintImage",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) { return PrintImage(h, p.c_str(), 0); }},
-    {"PrintImageW", QUINTARA_ERROR_IMAGE, {},
+    {"PrintImageW",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) { return PrintImageW(h, Utf16(p).c_str(), 0); }},
-    {"DefineNVImageCompatible", QUINTARA_ERROR_IMAGE, {},
+    {"DefineNVImageCompatible",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) {
        const char* list[] = {p.c_str()};
        return DefineNVImageCompatible(h, list, 1);
      }},
-    {"DefineNVImageCompatibleW", QUINTARA_ERROR_IMAGE, {},
+    {"DefineNVImageCompatibleW",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) {
        const std::u16string wide = Utf16(p);
        const char16_t* list[] = {wide.c_str()};
        return DefineNVImageCompatibleW(h, list, 1);
      }},
-    {"TSPL_Image", QUINTARA_ERROR_IMAGE, {},
+    {"TSPL_Image",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) { return TSPL_Image(h, 10, 20, 0, p.c_str()); }},
-    {"TSPL_ImageW", QUINTARA_ERROR_IMAGE, {},
+    {"TSPL_ImageW",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) {
        return TSPL_ImageW(h, 10, 20, 0, Utf16(p).c_str());
      }},
-    {"CPCL_AddImage", QUINTARA_ERROR_IMAGE, {},
+    {"CPCL_AddImage",
+     QUINTARA_ERROR_IMAGE,
+     {},
      [](PrinterHandle h, const std::string& p) {
        return CPCL_AddImage(h, 0, 10, 20, Utf16(p).c_str());
      }},
@@ -119,13 +135,21 @@ const Export kExports[] = {
      [](PrinterHandle h, const std::string& p) {
        return ZPL_PrintImage(h, 10, 20, Utf16(p).c_str());
      }},
-    {"FirmwareUpgrade", QUINTARA_ERROR_NO_REPLY, {},
-     [](PrinterHandle h, const std::string& p) { return FirmwareUpgrade(h, p.c_str(), NoProgress); }},
-    {"ZPL_FirmwareUpgrade", QUINTARA_ERROR_NO_REPLY, {},
+    {"FirmwareUpgrade",
+     QUINTARA_ERROR_NO_REPLY,
+     {},
+     [](PrinterHandle h, const std::string& p) {
+       return FirmwareUpgrade(h, p.c_str(), NoProgress);
+     }},
+    {"ZPL_FirmwareUpgrade",
+     QUINTARA_ERROR_NO_REPLY,
+     {},
      [](PrinterHandle h, const std::string& p) {
        return ZPL_FirmwareUpgrade(h, Utf16(p).c_str(), NoProgress);
      }},
-    {"ZPL_FontDownload", QUINTARA_ERROR_NO_REPLY, {},
+    {"ZPL_FontDownload",
+     QUINTARA_ERROR_NO_REPLY,
+     {},
      [](PrinterHandle h, const std::string& p) {
        return ZPL_FontDownload(h, Utf16(p).c_str(), NoProgress);
      }},
@@ -149,7 +173,8 @@ TEST(SpecialFiles, EveryFileExportRefusesAtOnceAndSendsNothing) {
       SCOPED_TRACE(std::string(e.name) + " on a " + kind.name);
       const std::unique_ptr<SpecialFile> file = kind.make();
       TestPrinter<RecordingPort> printer;
-      auto call = std::async(std::launch::async, [&] { return e.call(printer.handle(), file->path()); });
+      auto call =
+          std::async(std::launch::async, [&] { return e.call(printer.handle(), file->path()); });
       const bool ended = call.wait_for(kAtOnce) == std::future_status::ready;
       if (!ended) file->Release();
       EXPECT_TRUE(ended) << "the call waited on the file";

@@ -64,8 +64,9 @@ TEST_P(ResetMidJob, TheWriteFailsTheProcessLivesAndWhatArrivedIsTheJobsStart) {
   std::signal(SIGPIPE, previous);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ResetMidJob, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Synchronous" : "Asynchronous"; });
+INSTANTIATE_TEST_SUITE_P(Modes, ResetMidJob, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? "Synchronous" : "Asynchronous";
+});
 
 // Reads everything the peer sends until it closes the connection.
 Bytes ReadToEnd(int fd, std::chrono::milliseconds limit) {
@@ -119,7 +120,8 @@ TEST(StopsReading, AsynchronousJobsFailAfterTheStallWaitAndNoneIsReportedSentTha
   ::close(listener);
 
   Bytes reported;
-  for (std::size_t i = 0; i < sent; ++i) reported.insert(reported.end(), jobs[i].begin(), jobs[i].end());
+  for (std::size_t i = 0; i < sent; ++i)
+    reported.insert(reported.end(), jobs[i].begin(), jobs[i].end());
   ASSERT_GE(received.size(), reported.size()) << "jobs reported sent did not arrive";
   EXPECT_TRUE(SameBytes(Bytes(received.begin(), received.begin() + reported.size()), reported));
   // Past them, at most the start of the failed job.
@@ -130,7 +132,8 @@ TEST(StopsReading, AsynchronousJobsFailAfterTheStallWaitAndNoneIsReportedSentTha
 
 // Queries against printers that take their time.
 const Bytes kStateRequest = B({DLE, 0x04, 0x01});
-const Bytes kLabelStatusRequest = B({ESC, '!', 'e', 'x', 'i', 't', CR, LF, '~', '!', 'E', ESC, '!', '?'});
+const Bytes kLabelStatusRequest =
+    B({ESC, '!', 'e', 'x', 'i', 't', CR, LF, '~', '!', 'E', ESC, '!', '?'});
 const Bytes kSerialRequest = Cat({S("DIGNOSTIC DIGREPORT REPSERIAL\r\n"), B({0})});
 const Bytes kNameRequest = S("DIGNOSTIC DIGREPORT REPNETNAME\r\nOUT \"WEND\"\r\n");
 

@@ -89,7 +89,9 @@ const UnplugCase kCases[] = {
     {"UsbSyncReadLoop", Kind::kUsb, Mode::kSync, Operation::kReadLoop, 0},
 };
 
-void PrintTo(const UnplugCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UnplugCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Unplugged : public ::testing::TestWithParam<UnplugCase> {};
 

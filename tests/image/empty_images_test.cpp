@@ -15,12 +15,14 @@
 namespace quintara::testing {
 namespace {
 
-std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Utf16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 struct Export {
   const char* name;
   std::function<int(PrinterHandle, const std::string&)> call;
-  std::vector<Bytes> tenByZero;   // the writes for a 10 x 0 image
+  std::vector<Bytes> tenByZero;    // the writes for a 10 x 0 image
   std::vector<Bytes> zeroByThree;  // for a 0 x 3 image
 };
 
@@ -28,23 +30,28 @@ TEST(EmptyImages, EachLanguageSendsItsCommandWithoutRasterBytes) {
   const Bytes crLf = S("\r\n");
   const Export exports[] = {
       // Bands of 24 rows: no rows, no band.
-      {"PrintImage", [](PrinterHandle h, const std::string& p) { return PrintImage(h, p.c_str(), 0); },
-       {}, {}},
+      {"PrintImage",
+       [](PrinterHandle h, const std::string& p) { return PrintImage(h, p.c_str(), 0); },
+       {},
+       {}},
       // xL xH yL yH = (width + 7) / 8, (height + 7) / 8, and no column bytes.
       {"DefineNVImageCompatible",
        [](PrinterHandle h, const std::string& p) {
          const char* list[] = {p.c_str()};
          return DefineNVImageCompatible(h, list, 1);
        },
-       {B({0x1C, 'q', 1}), B({2, 0, 0, 0})}, {B({0x1C, 'q', 1}), B({0, 0, 1, 0})}},
+       {B({0x1C, 'q', 1}), B({2, 0, 0, 0})},
+       {B({0x1C, 'q', 1}), B({0, 0, 1, 0})}},
       {"TSPL_Image",
        [](PrinterHandle h, const std::string& p) { return TSPL_Image(h, 5, 6, 1, p.c_str()); },
-       {S("BITMAP 5,6,2,0,1,"), Bytes{}, crLf}, {S("BITMAP 5,6,0,3,1,"), Bytes{}, crLf}},
+       {S("BITMAP 5,6,2,0,1,"), Bytes{}, crLf},
+       {S("BITMAP 5,6,0,3,1,"), Bytes{}, crLf}},
       {"TSPL_ImageW",
        [](PrinterHandle h, const std::string& p) {
          return TSPL_ImageW(h, 5, 6, 1, Utf16(p).c_str());
        },
-       {S("BITMAP 5,6,2,0,1,"), Bytes{}, crLf}, {S("BITMAP 5,6,0,3,1,"), Bytes{}, crLf}},
+       {S("BITMAP 5,6,2,0,1,"), Bytes{}, crLf},
+       {S("BITMAP 5,6,0,3,1,"), Bytes{}, crLf}},
       {"CPCL_AddImage",
        [](PrinterHandle h, const std::string& p) {
          return CPCL_AddImage(h, 0, 5, 6, Utf16(p).c_str());

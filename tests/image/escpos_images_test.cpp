@@ -41,8 +41,7 @@ bool WriteImage(Format format, const std::string& path, int width, int height, c
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) argb.push_back(dark(x, y) ? kBlack : kWhite);
   switch (format) {
-    case Format::Png:
-      return WritePng(path, width, height, argb);
+    case Format::Png: return WritePng(path, width, height, argb);
     case Format::Jpeg: {
       Bytes rgb;
       for (std::uint32_t p : argb) rgb.insert(rgb.end(), 3, static_cast<std::uint8_t>(p));
@@ -147,7 +146,8 @@ TEST_F(EscposImages, WideImageSplitsIntoFullBandsAndARemainder) {
 
   auto rows = [](int first, int count) {
     Bytes out;
-    for (int y = first; y < first + count; ++y) out = Cat({out, Bytes(48, y % 3 == 0 ? 0xFF : 0x00)});
+    for (int y = first; y < first + count; ++y)
+      out = Cat({out, Bytes(48, y % 3 == 0 ? 0xFF : 0x00)});
     return out;
   };
   std::vector<Bytes> expected;
@@ -221,8 +221,8 @@ TEST_F(EscposImages, PixelsTheFileSkipsTakeTheCarriedValue) {
   bmp.bitsPerPixel = 8;
   bmp.compression = kBmpRle8;
   bmp.palette = {0xFFFFFF, 0x000000};
-  bmp.pixels = Cat({B({0, 2, 1, 0}), B({1, 0}), B({0, 0}),           // bottom row: skip, white, end
-                     B({1, 0}), B({0, 2, 1, 0}), B({1, 1}), B({0, 1})});  // top row, end of bitmap
+  bmp.pixels = Cat({B({0, 2, 1, 0}), B({1, 0}), B({0, 0}),  // bottom row: skip, white, end
+                    B({1, 0}), B({0, 2, 1, 0}), B({1, 1}), B({0, 1})});  // top row, end of bitmap
   std::string path = File("skips.bmp");
   ASSERT_TRUE(WriteBmp(path, bmp));
 
@@ -296,15 +296,15 @@ TEST_F(EscposImages, NvDefinitionBlocksInListOrder) {
   // 10 x 10: dark where y == 2x and along the bottom row (as column bytes:
   // 80 40, 20 40, 08 40, 02 40, 00 C0, then 00 40 to column 9, then 0).
   std::string ten = File("ten.gif");
-  ASSERT_TRUE(WriteImage(Format::Gif, ten, 10, 10,
-                         [](int x, int y) { return y == 2 * x || y == 9; }));
+  ASSERT_TRUE(
+      WriteImage(Format::Gif, ten, 10, 10, [](int x, int y) { return y == 2 * x || y == 9; }));
   std::string dot = File("dot.bmp");
   ASSERT_TRUE(WriteImage(Format::Bmp, dot, 1, 1, [](int, int) { return true; }));
 
   const Bytes bottom = B({0x00, 0x40}), blank = B({0x00, 0x00});
-  const Bytes tenBlock = Cat({B({2, 0, 2, 0}), B({0x80, 0x40, 0x20, 0x40, 0x08, 0x40, 0x02, 0x40}),
-                              B({0x00, 0xC0}), bottom, bottom, bottom, bottom, bottom, blank,
-                              blank, blank, blank, blank, blank});
+  const Bytes tenBlock =
+      Cat({B({2, 0, 2, 0}), B({0x80, 0x40, 0x20, 0x40, 0x08, 0x40, 0x02, 0x40}), B({0x00, 0xC0}),
+           bottom, bottom, bottom, bottom, bottom, blank, blank, blank, blank, blank, blank});
   const Bytes dotBlock = Cat({B({1, 0, 1, 0}), B({0x80}), Bytes(7, 0x00)});
 
   const std::u16string wideTen = Wide(ten);

@@ -77,7 +77,8 @@ TEST(DarkRule, BoundariesOfAlphaAndChannelSum) {
     // The packers' own test must agree, in both layouts and polarities.
     DecodedImage one = Filled(1, 1, c.argb);
     EXPECT_TRUE(SameBytes(RowData(one), B({c.dark ? 0x80 : 0x00})));
-    EXPECT_TRUE(SameBytes(RowData(one, Polarity::kLightIsOne), B({c.dark ? 0x7F : 0xFF})));  // padding bits 1
+    EXPECT_TRUE(SameBytes(RowData(one, Polarity::kLightIsOne),
+                          B({c.dark ? 0x7F : 0xFF})));  // padding bits 1
     Bytes column(8, 0);
     column[0] = c.dark ? 0x80 : 0x00;
     EXPECT_TRUE(SameBytes(ColumnData(one), column));
@@ -126,8 +127,8 @@ TEST(ColumnRaster, TenByTenLayoutWithPadding) {
   const Bytes bottomOnly = B({0x00, 0x40});
   const Bytes padding = B({0x00, 0x00});
   Bytes expected = Cat({B({0x80, 0x40}), B({0x20, 0x40}), B({0x08, 0x40}), B({0x02, 0x40}),
-                        B({0x00, 0xC0}), bottomOnly, bottomOnly, bottomOnly, bottomOnly,
-                        bottomOnly, padding, padding, padding, padding, padding, padding});
+                        B({0x00, 0xC0}), bottomOnly, bottomOnly, bottomOnly, bottomOnly, bottomOnly,
+                        padding, padding, padding, padding, padding, padding});
   EXPECT_TRUE(SameBytes(raster.data, expected));
 
   // All dark: the six bottom padding bits of each column stay 0.
@@ -177,7 +178,8 @@ TEST(Rasters, MissingPixelsTakeTheCarriedValueInScanOrder) {
   DecodedImage image;
   image.width = 3;
   image.height = 2;
-  image.argb = {kWhite, kBlack, kBlack, kWhite, kWhite, kBlack};  // values under "missing" are ignored
+  image.argb = {kWhite, kBlack, kBlack,
+                kWhite, kWhite, kBlack};  // values under "missing" are ignored
   image.missing = {0, 1, 0, 1, 0, 1};
   // Row scan: (1,0) carries white, (0,1) carries the black of (2,0), (2,1) the white of (1,1).
   EXPECT_TRUE(SameBytes(RowData(image), B({0x20, 0x80})));

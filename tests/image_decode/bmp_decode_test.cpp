@@ -5,7 +5,9 @@
 namespace quintara::testing {
 namespace {
 
-std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+std::uint32_t Opaque(std::uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
 
 const std::vector<std::uint32_t> kPalette16 = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0x654321, 0x808080,
@@ -32,14 +34,17 @@ constexpr int kW = 5, kH = 3;
 const Direct kRgb555[] = {{0x7FFF, 0xFFFFFFFF}, {0x0000, 0xFF000000}, {0x7C00, 0xFFFF0000},
                           {0x03E0, 0xFF00FF00}, {0x001F, 0xFF0000FF}, {0x4210, 0xFF848484},
                           {0x8000, 0xFF000000}};  // the top bit is unused
-const Direct kRgb565[] = {{0xF800, 0xFFFF0000}, {0x07E0, 0xFF00FF00}, {0x001F, 0xFF0000FF},
-                          {0xFFFF, 0xFFFFFFFF}, {0x0400, 0xFF008200}};
-const Direct kRgb888[] = {{0x112233, 0xFF112233}, {0xFFFFFF, 0xFFFFFFFF}, {0x000000, 0xFF000000},
-                          {0xABCDEF, 0xFFABCDEF}};
+const Direct kRgb565[] = {{0xF800, 0xFFFF0000},
+                          {0x07E0, 0xFF00FF00},
+                          {0x001F, 0xFF0000FF},
+                          {0xFFFF, 0xFFFFFFFF},
+                          {0x0400, 0xFF008200}};
+const Direct kRgb888[] = {
+    {0x112233, 0xFF112233}, {0xFFFFFF, 0xFFFFFFFF}, {0x000000, 0xFF000000}, {0xABCDEF, 0xFFABCDEF}};
 const Direct kXrgb[] = {{0x80112233, 0xFF112233}, {0x00FFFFFF, 0xFFFFFFFF}};  // alpha byte unused
 // Masks in R, G, B, A byte order, as some writers use.
-const Direct kRgbaFields[] = {{0x80332211, 0x80112233}, {0x00000000, 0x00000000},
-                              {0xFFFFFFFF, 0xFFFFFFFF}};
+const Direct kRgbaFields[] = {
+    {0x80332211, 0x80112233}, {0x00000000, 0x00000000}, {0xFFFFFFFF, 0xFFFFFFFF}};
 const Direct kBgrFields[] = {{0x00332211, 0xFF112233}};
 
 template <std::size_t N>
@@ -62,13 +67,29 @@ std::vector<BmpCase> Cases() {
       {"Rgb32", 40, 32, kBmpRgb, {}, List(kXrgb)},
       {"Fields565After40", 40, 16, kBmpBitfields, {0xF800, 0x07E0, 0x001F, 0}, List(kRgb565)},
       {"Fields565In52", 52, 16, kBmpBitfields, {0xF800, 0x07E0, 0x001F, 0}, List(kRgb565)},
-      {"FieldsBgrAfter40", 40, 32, kBmpBitfields, {0x000000FF, 0x0000FF00, 0x00FF0000, 0},
+      {"FieldsBgrAfter40",
+       40,
+       32,
+       kBmpBitfields,
+       {0x000000FF, 0x0000FF00, 0x00FF0000, 0},
        List(kBgrFields)},
-      {"FieldsAlphaIn56", 56, 32, kBmpBitfields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+      {"FieldsAlphaIn56",
+       56,
+       32,
+       kBmpBitfields,
+       {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
        List(kRgbaFields)},
-      {"FieldsAlphaIn108", 108, 32, kBmpBitfields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+      {"FieldsAlphaIn108",
+       108,
+       32,
+       kBmpBitfields,
+       {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
        List(kRgbaFields)},
-      {"FieldsAlphaIn124", 124, 32, kBmpBitfields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+      {"FieldsAlphaIn124",
+       124,
+       32,
+       kBmpBitfields,
+       {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
        List(kRgbaFields)},
       {"Indexed8In124", 124, 8, kBmpRgb, {}, {}},
       {"Rgb24In108", 108, 24, kBmpRgb, {}, List(kRgb888)},
@@ -81,7 +102,8 @@ TEST_P(BmpRoundTrip, DecodesBothRowOrdersExactly) {
   const BmpCase& c = GetParam();
   std::vector<std::uint32_t> values;
   Pixels expected;
-  const std::size_t entries = c.direct.empty() ? std::min<std::size_t>(16, 1u << c.bitsPerPixel) : 0;
+  const std::size_t entries =
+      c.direct.empty() ? std::min<std::size_t>(16, 1u << c.bitsPerPixel) : 0;
   for (int i = 0; i < kW * kH; ++i) {
     if (c.direct.empty()) {
       values.push_back(static_cast<std::uint32_t>((i * 7 + 3) % entries));
@@ -133,24 +155,31 @@ BmpLayout Rle(std::uint32_t compression, int width, int height, Bytes stream) {
 }
 
 constexpr std::uint8_t kEol[] = {0, 0}, kEob[] = {0, 1};
-Bytes EndOfLine() { return Bytes(std::begin(kEol), std::end(kEol)); }
-Bytes EndOfBitmap() { return Bytes(std::begin(kEob), std::end(kEob)); }
-Bytes Delta(int dx, int dy) { return B({0, 2, dx, dy}); }
+Bytes EndOfLine() {
+  return Bytes(std::begin(kEol), std::end(kEol));
+}
+Bytes EndOfBitmap() {
+  return Bytes(std::begin(kEob), std::end(kEob));
+}
+Bytes Delta(int dx, int dy) {
+  return B({0, 2, dx, dy});
+}
 
 TEST(BmpDecode, Rle8RunsAbsoluteRunsAndSkippedPixels) {
   // 4 x 3, rows stored bottom first.
   const Bytes stream = Cat({
-      B({4, 1}), EndOfLine(),                       // bottom row: four of index 1
+      B({4, 1}), EndOfLine(),                          // bottom row: four of index 1
       B({1, 3}), Delta(2, 0), B({1, 2}), EndOfLine(),  // middle row: 3, skip two, 2
-      B({0, 3, 5, 6, 7, 0}),                        // top row: absolute 5 6 7, padded
-      EndOfBitmap(),                                // the top row's last pixel never set
+      B({0, 3, 5, 6, 7, 0}),                           // top row: absolute 5 6 7, padded
+      EndOfBitmap(),                                   // the top row's last pixel never set
   });
   const DecodedImage image = DecodeOk(EncodeBmp(Rle(kBmpRle8, 4, 3, stream)));
   const std::uint32_t _ = 0;
   const auto c = [](int i) { return Opaque(kPalette16[i]); };
-  EXPECT_TRUE(SameImage(image, 4, 3, {c(5), c(6), c(7), _,  //
-                                      c(3), _, _, c(2),     //
-                                      c(1), c(1), c(1), c(1)}));
+  EXPECT_TRUE(SameImage(image, 4, 3,
+                        {c(5), c(6), c(7), _,  //
+                         c(3), _, _, c(2),     //
+                         c(1), c(1), c(1), c(1)}));
   EXPECT_TRUE(SameBytes(image.missing, B({0, 0, 0, 1,  //
                                           0, 1, 1, 0,  //
                                           0, 0, 0, 0})));
@@ -160,16 +189,17 @@ TEST(BmpDecode, Rle4AlternatesNibblesAndDeltaMovesUp) {
   // 5 x 3: the bottom row alternates 1 and 2, a delta skips the middle row
   // from x = 2, and the top row is an absolute run of three nibbles.
   const Bytes stream = Cat({
-      B({5, 0x12}), EndOfLine(),           // bottom: 1 2 1 2 1
-      B({2, 0x33}), Delta(0, 1),           // middle: 3 3, then up a row at x = 2
+      B({5, 0x12}), EndOfLine(),             // bottom: 1 2 1 2 1
+      B({2, 0x33}), Delta(0, 1),             // middle: 3 3, then up a row at x = 2
       B({0, 3, 0x45, 0x60}), EndOfBitmap(),  // top: x = 2..4 get 4 5 6
   });
   const DecodedImage image = DecodeOk(EncodeBmp(Rle(kBmpRle4, 5, 3, stream)));
   const std::uint32_t _ = 0;
   const auto c = [](int i) { return Opaque(kPalette16[i]); };
-  EXPECT_TRUE(SameImage(image, 5, 3, {_, _, c(4), c(5), c(6),  //
-                                      c(3), c(3), _, _, _,     //
-                                      c(1), c(2), c(1), c(2), c(1)}));
+  EXPECT_TRUE(SameImage(image, 5, 3,
+                        {_, _, c(4), c(5), c(6),  //
+                         c(3), c(3), _, _, _,     //
+                         c(1), c(2), c(1), c(2), c(1)}));
   EXPECT_TRUE(SameBytes(image.missing, B({1, 1, 0, 0, 0,  //
                                           0, 0, 1, 1, 1,  //
                                           0, 0, 0, 0, 0})));

@@ -21,12 +21,24 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+  return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+  return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace quintara::testing {
 namespace {
@@ -179,8 +191,10 @@ TEST_F(DecodeFile, EachFormatIsReadFromDisk) {
   bmp.pixels = PackBmpRows(24, 2, 2, {0x102030, 0xFFFFFF, 0x000000, 0x0000FF});
   ASSERT_TRUE(WritePng(dir.File("a.png"), 2, 2, rgb));
   ASSERT_TRUE(WriteBmp(dir.File("a.bmp"), bmp));
-  ASSERT_TRUE(WriteGif(dir.File("a.gif"), 2, 2, {0, 1, 2, 3}, {0x102030, 0xFFFFFF, 0x000000, 0x0000FF}));
-  ASSERT_TRUE(WriteJpeg(dir.File("a.jpg"), 16, 16, Bytes(16 * 16 * 3, 0xFF), {JpegColor::Rgb, 100}));
+  ASSERT_TRUE(
+      WriteGif(dir.File("a.gif"), 2, 2, {0, 1, 2, 3}, {0x102030, 0xFFFFFF, 0x000000, 0x0000FF}));
+  ASSERT_TRUE(
+      WriteJpeg(dir.File("a.jpg"), 16, 16, Bytes(16 * 16 * 3, 0xFF), {JpegColor::Rgb, 100}));
   for (const char* name : {"a.png", "a.bmp", "a.gif"}) {
     SCOPED_TRACE(name);
     DecodedImage image;
@@ -197,7 +211,8 @@ TEST_F(DecodeFile, FormatFollowsTheContentNotTheName) {
   ASSERT_TRUE(WritePng(dir.File("picture.bmp"), 2, 1, pixels));
   ASSERT_TRUE(WriteGif(dir.File("picture.png"), 2, 1, {1, 0}, {0xFF0000, 0x00FF00}));
   ASSERT_TRUE(WritePng(dir.File("no-extension"), 2, 1, pixels));
-  Bytes gif87 = EncodeGif({2, 1, {0xFF0000, 0x00FF00}, 0, {GifFrame{0, 0, 2, 1, {1, 0}, {}, -1, false}}});
+  Bytes gif87 =
+      EncodeGif({2, 1, {0xFF0000, 0x00FF00}, 0, {GifFrame{0, 0, 2, 1, {1, 0}, {}, -1, false}}});
   ASSERT_EQ(gif87[4], '9');
   gif87[4] = '7';  // the older signature
   ASSERT_TRUE(WriteFileBytes(dir.File("old.gif"), gif87));
@@ -215,7 +230,8 @@ TEST_F(DecodeFile, FormatFollowsTheContentNotTheName) {
 TEST(DecodeSeeds, EveryFuzzSeedIsAValidImage) {
   // The fuzz target starts from these; a seed that fails to decode would
   // leave the pixel code unexplored.
-  const std::filesystem::path seeds = std::filesystem::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus" / "image_decoder";
+  const std::filesystem::path seeds =
+      std::filesystem::path(QUINTARA_SOURCE_DIR) / "fuzz" / "corpus" / "image_decoder";
   if (!std::filesystem::is_directory(seeds)) GTEST_SKIP() << "no seed corpus at " << seeds;
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
@@ -234,7 +250,8 @@ TEST_F(DecodeFile, WhatIsNotAnImageIsRefused) {
   ASSERT_TRUE(WriteFileBytes(dir.File("magic.png"), S("\x89PNG")));
   ASSERT_TRUE(WriteFileBytes(dir.File("bm.bmp"), S("BM")));
   std::filesystem::create_directory(dir.File("folder.png"));
-  for (const char* name : {"missing.png", "empty.png", "text.png", "magic.png", "bm.bmp", "folder.png"}) {
+  for (const char* name :
+       {"missing.png", "empty.png", "text.png", "magic.png", "bm.bmp", "folder.png"}) {
     SCOPED_TRACE(name);
     DecodedImage image;
     image.width = 7;  // a failure leaves the output empty

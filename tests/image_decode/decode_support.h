@@ -28,7 +28,8 @@ inline int DecodeResult(const Bytes& bytes) {
   DecodedImage image;
   const int result = image::DecodeImageBytes(bytes, image);
   if (result != QUINTARA_OK) {
-    EXPECT_TRUE(image.argb.empty() && image.missing.empty() && image.width == 0 && image.height == 0)
+    EXPECT_TRUE(image.argb.empty() && image.missing.empty() && image.width == 0 &&
+                image.height == 0)
         << "a failed decode leaves the image empty";
   }
   return result;
@@ -47,7 +48,8 @@ inline ::testing::AssertionResult SameImage(const DecodedImage& image, std::uint
     return ::testing::AssertionFailure() << "size " << image.width << "x" << image.height
                                          << ", expected " << width << "x" << height;
   if (image.argb.size() != expected.size())
-    return ::testing::AssertionFailure() << image.argb.size() << " pixels, expected " << expected.size();
+    return ::testing::AssertionFailure()
+           << image.argb.size() << " pixels, expected " << expected.size();
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (image.argb[i] != expected[i])
       return ::testing::AssertionFailure()

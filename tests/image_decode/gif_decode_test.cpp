@@ -8,7 +8,9 @@ namespace {
 const std::vector<std::uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF,
                                              0xFFFFFF, 0x123456, 0x808080, 0xABCDEF};
 
-std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+std::uint32_t Opaque(std::uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
 
 Bytes Indices(int width, int height, int entries) {
   Bytes out;
@@ -17,10 +19,10 @@ Bytes Indices(int width, int height, int entries) {
   return out;
 }
 
-Pixels Expected(const Bytes& indices, const std::vector<std::uint32_t>& palette, int transparent = -1) {
+Pixels Expected(const Bytes& indices, const std::vector<std::uint32_t>& palette,
+                int transparent = -1) {
   Pixels out;
-  for (std::uint8_t i : indices)
-    out.push_back(i == transparent ? palette[i] : Opaque(palette[i]));
+  for (std::uint8_t i : indices) out.push_back(i == transparent ? palette[i] : Opaque(palette[i]));
   return out;
 }
 

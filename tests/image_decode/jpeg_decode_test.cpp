@@ -14,18 +14,22 @@ constexpr int kTolerance = 6;
 struct Rgb {
   std::uint8_t r, g, b;
 };
-const Rgb kColours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255},
-                        {0, 0, 0},   {200, 120, 40}};
+const Rgb kColours[] = {{255, 0, 0},     {0, 255, 0}, {0, 0, 255},
+                        {255, 255, 255}, {0, 0, 0},   {200, 120, 40}};
 
-std::uint32_t Pack(Rgb c) { return 0xFF000000u | c.r << 16 | c.g << 8 | c.b; }
+std::uint32_t Pack(Rgb c) {
+  return 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
+}
 
 // The image with the pixels near block edges replaced by the expected
 // values, so NearImage judges the block interiors only.
 DecodedImage Interiors(DecodedImage image, const Pixels& expected) {
   if (image.argb.size() != expected.size()) return image;
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const int x = static_cast<int>(i % image.width) % kBlock, y = static_cast<int>(i / image.width) % kBlock;
-    if (x < kEdge || y < kEdge || x >= kBlock - kEdge || y >= kBlock - kEdge) image.argb[i] = expected[i];
+    const int x = static_cast<int>(i % image.width) % kBlock,
+              y = static_cast<int>(i / image.width) % kBlock;
+    if (x < kEdge || y < kEdge || x >= kBlock - kEdge || y >= kBlock - kEdge)
+      image.argb[i] = expected[i];
   }
   return image;
 }
@@ -86,8 +90,8 @@ TEST(JpegDecode, GreyFilesBecomeOpaqueGrey) {
   JpegOptions options;
   options.color = JpegColor::Grey;
   options.quality = 100;
-  EXPECT_TRUE(NearImage(DecodeOk(EncodeJpeg(m.width, m.height, m.grey, options)), m.width,
-                        m.height, expected, kTolerance));
+  EXPECT_TRUE(NearImage(DecodeOk(EncodeJpeg(m.width, m.height, m.grey, options)), m.width, m.height,
+                        expected, kTolerance));
 }
 
 TEST(JpegDecode, CmykHonoursTheAdobeInversion) {

@@ -7,8 +7,12 @@ namespace {
 
 constexpr int kW = 9, kH = 7;  // odd sizes: partial bytes and every Adam7 pass
 
-std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
-std::uint32_t Grey(unsigned v) { return Opaque(v << 16 | v << 8 | v); }
+std::uint32_t Opaque(std::uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
+std::uint32_t Grey(unsigned v) {
+  return Opaque(v << 16 | v << 8 | v);
+}
 
 // A pattern each case's format stores without loss.
 Pixels Pattern(PngColor color, int depth) {
@@ -66,25 +70,22 @@ TEST_P(PngRoundTrip, DecodesEveryPixelExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, PngRoundTrip,
-    ::testing::Values(PngCase{"Grey1", PngColor::Grey, 1, false},
-                      PngCase{"Grey2", PngColor::Grey, 2, false},
-                      PngCase{"Grey4", PngColor::Grey, 4, false},
-                      PngCase{"Grey8", PngColor::Grey, 8, false},
-                      PngCase{"Grey16", PngColor::Grey, 16, false},
-                      PngCase{"GreyAlpha8", PngColor::GreyAlpha, 8, false},
-                      PngCase{"GreyAlpha16", PngColor::GreyAlpha, 16, false},
-                      PngCase{"Rgb8", PngColor::Rgb, 8, false},
-                      PngCase{"Rgb16", PngColor::Rgb, 16, false},
-                      PngCase{"Rgba8", PngColor::Rgba, 8, false},
-                      PngCase{"Rgba16", PngColor::Rgba, 16, false},
-                      PngCase{"Palette1", PngColor::Palette, 1, false},
-                      PngCase{"Palette2", PngColor::Palette, 2, false},
-                      PngCase{"Palette4", PngColor::Palette, 4, false},
-                      PngCase{"Palette8", PngColor::Palette, 8, false},
-                      PngCase{"Rgba8Interlaced", PngColor::Rgba, 8, true},
-                      PngCase{"Grey2Interlaced", PngColor::Grey, 2, true},
-                      PngCase{"Palette4Interlaced", PngColor::Palette, 4, true},
-                      PngCase{"Rgb16Interlaced", PngColor::Rgb, 16, true}),
+    ::testing::Values(
+        PngCase{"Grey1", PngColor::Grey, 1, false}, PngCase{"Grey2", PngColor::Grey, 2, false},
+        PngCase{"Grey4", PngColor::Grey, 4, false}, PngCase{"Grey8", PngColor::Grey, 8, false},
+        PngCase{"Grey16", PngColor::Grey, 16, false},
+        PngCase{"GreyAlpha8", PngColor::GreyAlpha, 8, false},
+        PngCase{"GreyAlpha16", PngColor::GreyAlpha, 16, false},
+        PngCase{"Rgb8", PngColor::Rgb, 8, false}, PngCase{"Rgb16", PngColor::Rgb, 16, false},
+        PngCase{"Rgba8", PngColor::Rgba, 8, false}, PngCase{"Rgba16", PngColor::Rgba, 16, false},
+        PngCase{"Palette1", PngColor::Palette, 1, false},
+        PngCase{"Palette2", PngColor::Palette, 2, false},
+        PngCase{"Palette4", PngColor::Palette, 4, false},
+        PngCase{"Palette8", PngColor::Palette, 8, false},
+        PngCase{"Rgba8Interlaced", PngColor::Rgba, 8, true},
+        PngCase{"Grey2Interlaced", PngColor::Grey, 2, true},
+        PngCase{"Palette4Interlaced", PngColor::Palette, 4, true},
+        PngCase{"Rgb16Interlaced", PngColor::Rgb, 16, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngDecode, ColourKeyBecomesTransparent) {
@@ -93,8 +94,10 @@ TEST(PngDecode, ColourKeyBecomesTransparent) {
     int depth;
     std::uint32_t key;
   };
-  const KeyCase cases[] = {{PngColor::Rgb, 8, 0x102030}, {PngColor::Rgb, 16, 0x102030},
-                           {PngColor::Grey, 8, 0x404040}, {PngColor::Grey, 4, 0x444444}};
+  const KeyCase cases[] = {{PngColor::Rgb, 8, 0x102030},
+                           {PngColor::Rgb, 16, 0x102030},
+                           {PngColor::Grey, 8, 0x404040},
+                           {PngColor::Grey, 4, 0x444444}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "depth " << c.depth << " key " << Argb(c.key));
     const Pixels pixels = {Opaque(c.key), Grey(0xFF), Grey(0), Opaque(c.key)};
@@ -114,7 +117,8 @@ TEST(PngDecode, WideAndTallImagesKeepTheirRowOrder) {
   for (auto [w, h] : {std::pair{300, 2}, std::pair{2, 300}}) {
     Pixels pixels;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels.push_back(Opaque(std::uint32_t(x) << 8 | std::uint32_t(y)));
+      for (int x = 0; x < w; ++x)
+        pixels.push_back(Opaque(std::uint32_t(x) << 8 | std::uint32_t(y)));
     EXPECT_TRUE(SameImage(DecodeOk(EncodePng(w, h, pixels)), w, h, pixels));
   }
 }

@@ -44,6 +44,8 @@ inline bool ZeroPadded(const Bytes& buffer, int index) {
   return true;
 }
 
-inline std::u16string U(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+inline std::u16string U(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 }  // namespace quintara::testing

@@ -38,7 +38,9 @@ void ExpectNoGrowth(const std::function<void(int)>& cycle) {
   EXPECT_LE(after, heap + kHeapSlack) << "heap grew by " << (after - heap) << " bytes";
 }
 
-std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Wide(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 // A printer in a child process that takes one connection after another and
 // reads each to its end, so that none of its descriptors or memory count

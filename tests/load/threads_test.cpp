@@ -117,7 +117,8 @@ TEST(Threads, HandlesOnEightThreadsPrintAndQueryAtOnce) {
   for (const auto& ofThread : expected) jobs.insert(jobs.end(), ofThread.begin(), ofThread.end());
   std::vector<Bytes> recorded;
   for (const auto& entry : std::filesystem::directory_iterator(out))
-    if (entry.path().extension() == ".bin") recorded.push_back(ReadFileBytes(entry.path().string()));
+    if (entry.path().extension() == ".bin")
+      recorded.push_back(ReadFileBytes(entry.path().string()));
   jobs = Sorted(std::move(jobs));
   recorded = Sorted(std::move(recorded));
   ASSERT_EQ(recorded.size(), jobs.size());

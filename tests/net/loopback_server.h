@@ -33,7 +33,8 @@ inline int BindLoopback(std::uint16_t port, int receiveBuffer = 0) {
   if (fd < 0) return -1;
   int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (receiveBuffer > 0)
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -55,11 +56,11 @@ inline std::uint16_t LocalPort(int fd) {
 class LoopbackServer {
  public:
   struct Options {
-    std::uint16_t port = 0;   // 0: any free port
-    int receiveBuffer = 0;    // SO_RCVBUF of accepted sockets when > 0
+    std::uint16_t port = 0;             // 0: any free port
+    int receiveBuffer = 0;              // SO_RCVBUF of accepted sockets when > 0
     std::size_t readChunk = 64 * 1024;  // bytes taken per receive (small = slow reader)
-    bool reading = true;      // false: accept but never read (a stuck printer)
-    bool keepData = true;     // false: only count the bytes (benchmarks)
+    bool reading = true;                // false: accept but never read (a stuck printer)
+    bool keepData = true;               // false: only count the bytes (benchmarks)
   };
 
   LoopbackServer() : LoopbackServer(Options{}) {}
@@ -154,7 +155,8 @@ class LoopbackServer {
     std::unique_lock lock(mutex_);
     action_ = std::move(action);
     std::uint64_t one = 1;
-    if (::write(wake_, &one, sizeof one) < 0) {}
+    if (::write(wake_, &one, sizeof one) < 0) {
+    }
     changed_.wait(lock, [&] { return !action_; });
   }
 
@@ -196,7 +198,8 @@ class LoopbackServer {
       std::lock_guard lock(mutex_);
       if (set[0].revents != 0) {
         std::uint64_t count = 0;
-        if (::read(wake_, &count, sizeof count) < 0) {}
+        if (::read(wake_, &count, sizeof count) < 0) {
+        }
         if (action_) {
           action_();
           action_ = nullptr;

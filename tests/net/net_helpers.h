@@ -23,9 +23,13 @@ class Handle {
 };
 
 // ASCII port string as UTF-16.
-inline std::u16string Wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+inline std::u16string Wide(std::string_view text) {
+  return std::u16string(text.begin(), text.end());
+}
 
-inline std::string NetString(int tcpPort) { return "NET,127.0.0.1," + std::to_string(tcpPort); }
+inline std::string NetString(int tcpPort) {
+  return "NET,127.0.0.1," + std::to_string(tcpPort);
+}
 
 // Seconds since construction, on the monotonic clock.
 class Stopwatch {

@@ -184,7 +184,8 @@ TEST_P(NeverCompletes, ConnectIntoABlackHoleGivesUpAfterFiveSeconds) {
       ADD_FAILURE() << "cannot enter the namespace";
       return;
     }
-    ExpectGivesUpAfterFiveSeconds(GetParam(), std::string("NET,") + BlackHoleNamespace::kAddress + ",9100");
+    ExpectGivesUpAfterFiveSeconds(GetParam(),
+                                  std::string("NET,") + BlackHoleNamespace::kAddress + ",9100");
   });
   inside.join();
 }

@@ -119,8 +119,9 @@ TEST_P(NetTransfer, ReadAfterThePrinterClosedReturnsZeroAtOnce) {
   EXPECT_LT(watch.Seconds(), 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NetTransfer, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Synchronous" : "Asynchronous"; });
+INSTANTIATE_TEST_SUITE_P(Modes, NetTransfer, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? "Synchronous" : "Asynchronous";
+});
 
 TEST(NetRead, AsynchronousReadWithoutDataGivesUpAfterThreeToFourSeconds) {
   LoopbackServer server;

@@ -19,8 +19,16 @@ TEST(NetQuery, SilentPrinterEndsEveryQueryInBothModes) {
     int (*query)(PrinterHandle);
   };
   const Case cases[] = {
-      {"GetPrinterState", [](PrinterHandle h) { int state = 1; return GetPrinterState(h, &state); }},
-      {"TSPL_GetSN", [](PrinterHandle h) { char sn[64]; return TSPL_GetSN(h, sn); }},
+      {"GetPrinterState",
+       [](PrinterHandle h) {
+         int state = 1;
+         return GetPrinterState(h, &state);
+       }},
+      {"TSPL_GetSN",
+       [](PrinterHandle h) {
+         char sn[64];
+         return TSPL_GetSN(h, sn);
+       }},
   };
   for (bool synchronous : {false, true}) {
     for (const Case& c : cases) {

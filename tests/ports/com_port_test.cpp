@@ -30,9 +30,8 @@ TEST(ComPort, AppliesRawEightNoneOneAtTheBaudRate) {
     long exact;
   };
   const Case cases[] = {
-      {"9600", B9600, 9600},
-      {"115200", B115200, 115200},
-      {" +19200", B19200, 19200},  // read as strtol reads it
+      {"9600", B9600, 9600},       {"115200", B115200, 115200},
+      {" +19200", B19200, 19200},   // read as strtol reads it
       {"4800baud", B4800, 4800},    // up to the first character that is no digit
       {"2400,N,8,1", B2400, 2400},  // fields after the baud rate are ignored
       {"250000", 0, 250000},

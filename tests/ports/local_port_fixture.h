@@ -28,8 +28,8 @@ class OpenedPrinter {
   explicit OpenedPrinter(const std::string& portString, Mode mode = Mode::kAsync)
       : handle_(InitPrinter(u"local")) {
     const std::u16string wide = Wide(portString);
-    result_ = mode == Mode::kSync ? OpenPortSync(handle_, wide.c_str())
-                                  : OpenPort(handle_, wide.c_str());
+    result_ =
+        mode == Mode::kSync ? OpenPortSync(handle_, wide.c_str()) : OpenPort(handle_, wide.c_str());
   }
   ~OpenedPrinter() { ReleasePrinter(handle_); }
   OpenedPrinter(const OpenedPrinter&) = delete;
@@ -73,7 +73,8 @@ class Fifo {
     Bytes got;
     std::uint8_t buffer[4096];
     ssize_t n;
-    while ((n = ::read(reader_, buffer, sizeof buffer)) > 0) got.insert(got.end(), buffer, buffer + n);
+    while ((n = ::read(reader_, buffer, sizeof buffer)) > 0)
+      got.insert(got.end(), buffer, buffer + n);
     return got;
   }
 

@@ -27,12 +27,12 @@ using namespace std::chrono_literals;
 // How many of this process's descriptors are open on the same terminal as
 // `fd` (counted by device number: the pty's node goes when it is unplugged).
 int DescriptorsLike(int fd) {
-  struct stat own{};
+  struct stat own {};
   if (::fstat(fd, &own) != 0) return -1;
   std::error_code ec;
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    struct stat other{};
+    struct stat other {};
     if (::stat(entry.path().c_str(), &other) == 0 && S_ISCHR(other.st_mode) &&
         other.st_rdev == own.st_rdev)
       ++count;
@@ -52,16 +52,12 @@ TEST(LptPort, NumberedAndPathNamesOpenTheirDevice) {
     PtyPair* device;  // nullptr: -8
   };
   const Case cases[] = {
-      {"LPT2", &second},
-      {"lpt2", &second},
-      {"LPT" + named, &byPath},
-      {"LPT" + byPath.SlavePath(), &byPath},
-      {"LPT1", nullptr},   // <dev>/lp0 does not exist
+      {"LPT2", &second},        {"lpt2", &second},
+      {"LPT" + named, &byPath}, {"LPT" + byPath.SlavePath(), &byPath},
+      {"LPT1", nullptr},    // <dev>/lp0 does not exist
       {"LPT2,x", nullptr},  // the whole string names the device
-      {"LPT02", nullptr},
-      {"LPT0", nullptr},
-      {"LPT", nullptr},
-      {"LPT/no/such/printer", nullptr},
+      {"LPT02", nullptr},       {"LPT0", nullptr},
+      {"LPT", nullptr},         {"LPT/no/such/printer", nullptr},
   };
   for (const Case& c : cases) {
     for (Mode mode : {Mode::kAsync, Mode::kSync}) {
@@ -97,10 +93,8 @@ TEST(LptPort, OnlyACharacterDeviceOpens) {
     int result;
   };
   const Case cases[] = {
-      {"regular file", plain, -8},
-      {"link to a regular file", link, -8},
-      {"directory", dir.path(), -8},
-      {"FIFO", fifo, -8},
+      {"regular file", plain, -8},   {"link to a regular file", link, -8},
+      {"directory", dir.path(), -8}, {"FIFO", fifo, -8},
       {"pty", pty.SlavePath(), 0},
   };
   for (const Case& c : cases) {

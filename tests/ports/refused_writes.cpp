@@ -17,21 +17,23 @@ std::atomic<dev_t> refusedDevice{0};
 
 bool Refused(int fd) {
   if (!refusing.load()) return false;
-  struct stat info{};
+  struct stat info {};
   return ::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == refusedDevice.load();
 }
 
 }  // namespace
 
 RefusedWrites::RefusedWrites(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
     throw std::runtime_error("not a character device: " + path);
   refusedDevice = info.st_rdev;
   refusing = true;
 }
 
-void RefusedWrites::Stop() { refusing = false; }
+void RefusedWrites::Stop() {
+  refusing = false;
+}
 
 }  // namespace quintara::testing
 

@@ -63,23 +63,23 @@ TEST_F(UsbPrinters, PortStringPicksAPrinterByEachRule) {
     int printer;  // which one it reaches when opened
   };
   const Case cases[] = {
-      {"", 0, 0},                                // empty: the first printer
-      {"USB001", 0, 0},                          // port names, exactly
+      {"", 0, 0},        // empty: the first printer
+      {"USB001", 0, 0},  // port names, exactly
       {"USB002", 0, 1},
-      {"usb001", -17, -1},                       // letter case matters
+      {"usb001", -17, -1},  // letter case matters
       {"USB003", -17, -1},
-      {"Receipt 80", 0, 0},                      // descriptions, exactly
-      {"Label 4", 0, 1},                         // the 1284 model when there is no product
+      {"Receipt 80", 0, 0},  // descriptions, exactly
+      {"Label 4", 0, 1},     // the 1284 model when there is no product
       {"label 4", -17, -1},
-      {devices_.Dev() + "/usb/lp1", 0, 1},       // the device path
-      {"#PID_2016", 0, 1},                       // '#': part of VID_xxxx&PID_xxxx#SERIAL
-      {"#pid_2016", 0, 1},                       // compared in uppercase
+      {devices_.Dev() + "/usb/lp1", 0, 1},  // the device path
+      {"#PID_2016", 0, 1},                  // '#': part of VID_xxxx&PID_xxxx#SERIAL
+      {"#pid_2016", 0, 1},                  // compared in uppercase
       {"#VID_0483&PID_811E", 0, 0},
-      {"anything#ZX9", 0, 1},                    // text before '#' is not looked at
-      {"#ABC123", 0, 0},                         // the serial number, uppercase
-      {"#", 0, 0},                               // an empty key matches the first
+      {"anything#ZX9", 0, 1},  // text before '#' is not looked at
+      {"#ABC123", 0, 0},       // the serial number, uppercase
+      {"#", 0, 0},             // an empty key matches the first
       {"#PID_9999", -17, -1},
-      {"#VID_1FC9&PID_2016#NOPE", 0, 1},         // the key is cut to its first 17 units
+      {"#VID_1FC9&PID_2016#NOPE", 0, 1},  // the key is cut to its first 17 units
       {"Label 4 ", -17, -1},
   };
   for (const Case& c : cases) {
@@ -221,8 +221,7 @@ TEST_F(UsbPrinters, ReadDataLoopWaitsUntilClosePortOnAnotherThread) {
     // The reader waits with no time limit (where ReadData would give up
     // after 3 s) until the port is closed.
     const auto limit = std::chrono::steady_clock::now() + 10s;
-    while ((reader == 0 || !WaitsWithoutLimit(reader)) &&
-           std::chrono::steady_clock::now() < limit)
+    while ((reader == 0 || !WaitsWithoutLimit(reader)) && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(WaitsWithoutLimit(reader));
     EXPECT_EQ(result, -100);

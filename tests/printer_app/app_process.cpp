@@ -122,7 +122,8 @@ AppProcess::~AppProcess() {
 }
 
 std::string AppProcess::Uri(const std::string& name) const {
-  return "ipp://127.0.0.1:" + std::to_string(port_) + (name.empty() ? "/ipp/system" : "/ipp/print/" + name);
+  return "ipp://127.0.0.1:" + std::to_string(port_) +
+         (name.empty() ? "/ipp/system" : "/ipp/print/" + name);
 }
 
 void AppProcess::ReadLog(int fd) {
@@ -142,9 +143,12 @@ void AppProcess::ReadLog(int fd) {
   close(fd);
 }
 
-bool AppProcess::WaitForLog(const std::string& text, std::chrono::milliseconds timeout, std::size_t from) {
+bool AppProcess::WaitForLog(const std::string& text, std::chrono::milliseconds timeout,
+                            std::size_t from) {
   std::unique_lock lock(mutex_);
-  const auto found = [&] { return log_.size() > from && log_.find(text, from) != std::string::npos; };
+  const auto found = [&] {
+    return log_.size() > from && log_.find(text, from) != std::string::npos;
+  };
   changed_.wait_for(lock, timeout, [&] { return found() || logClosed_; });
   return found();
 }
@@ -170,7 +174,9 @@ int AppProcess::Stop(int signal) {
   return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HaveIpptool() { return RunCommand({"ipptool", "--help"}).exitCode >= 0; }
+bool HaveIpptool() {
+  return RunCommand({"ipptool", "--help"}).exitCode >= 0;
+}
 
 CommandResult Ipptool(const std::string& uri, const std::string& file, const std::string& document,
                       const std::map<std::string, std::string>& variables, bool verbose) {
@@ -202,21 +208,26 @@ std::string PrintAndWaitTest(const TempDir& dir, const std::string& format,
   const std::string path = dir.path() + "/print-" + std::to_string(++count) + ".test";
   std::ofstream file(path);
   file << "{\n NAME \"Print\"\n OPERATION Print-Job\n GROUP operation-attributes-tag\n"
-          " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+          " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage "
+          "attributes-natural-language en\n"
           " ATTR uri printer-uri $uri\n ATTR name requesting-user-name $user\n"
-          " ATTR mimeMediaType document-format " << format << "\n GROUP job-attributes-tag\n";
+          " ATTR mimeMediaType document-format "
+       << format << "\n GROUP job-attributes-tag\n";
   for (const auto& line : jobAttributes) file << " " << line << "\n";
   file << " FILE $filename\n STATUS successful-ok\n EXPECT job-id\n}\n"
           "{\n NAME \"Wait for the job to end\"\n OPERATION Get-Job-Attributes\n"
           " GROUP operation-attributes-tag\n ATTR charset attributes-charset utf-8\n"
           " ATTR naturalLanguage attributes-natural-language en\n ATTR uri printer-uri $uri\n"
-          " ATTR integer job-id $job-id\n ATTR name requesting-user-name $user\n STATUS successful-ok\n"
+          " ATTR integer job-id $job-id\n ATTR name requesting-user-name $user\n STATUS "
+          "successful-ok\n"
           " DELAY \"0.001,0.2\"\n EXPECT job-state WITH-VALUE >5 REPEAT-NO-MATCH REPEAT-LIMIT 300\n"
           " EXPECT job-state WITH-VALUE 9\n DISPLAY job-state\n DISPLAY job-state-reasons\n}\n";
   return path;
 }
 
-std::string OurTest(const std::string& name) { return std::string(QUINTARA_SOURCE_DIR) + "/tests/printer_app/ipp/" + name; }
+std::string OurTest(const std::string& name) {
+  return std::string(QUINTARA_SOURCE_DIR) + "/tests/printer_app/ipp/" + name;
+}
 
 }  // namespace printer_app_test
 

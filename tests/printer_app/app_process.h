@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using quintara::testing::TempDir;
 
 struct CommandResult {
-  int exitCode = -1;  // -1: did not start, or did not exit normally
+  int exitCode = -1;   // -1: did not start, or did not exit normally
   std::string output;  // standard output, then standard error
 };
 
@@ -48,7 +48,8 @@ class AppProcess {
 
   // Waits until the log holds `text` (after `from`, a size of Log() seen
   // before); false after `timeout` or once the process ended.
-  bool WaitForLog(const std::string& text, std::chrono::milliseconds timeout = 30s, std::size_t from = 0);
+  bool WaitForLog(const std::string& text, std::chrono::milliseconds timeout = 30s,
+                  std::size_t from = 0);
   std::string Log();
   // Sends `signal` and waits for the exit: its code, or -1.
   int Stop(int signal);
@@ -70,8 +71,10 @@ class AppProcess {
 // ipptool -t (plus -v for the attributes) against `uri` with `file` (a
 // test of ipptool's own suite, or a path), `document` (-f) and variables
 // (-d NAME=VALUE).
-CommandResult Ipptool(const std::string& uri, const std::string& file, const std::string& document = "",
-                      const std::map<std::string, std::string>& variables = {}, bool verbose = false);
+CommandResult Ipptool(const std::string& uri, const std::string& file,
+                      const std::string& document = "",
+                      const std::map<std::string, std::string>& variables = {},
+                      bool verbose = false);
 // Whether ipptool is installed (Debian's cups-ipp-utils).
 bool HaveIpptool();
 

@@ -31,7 +31,9 @@ struct LanguageCase {
   int left;            // where the head prints its left edge
 };
 
-void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.keyword; }
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+  *out << c.keyword;
+}
 
 const LanguageCase kLanguages[] = {
     // 80 mm paper has 70 mm to print on (560 dots), in the middle of the
@@ -90,8 +92,9 @@ TEST_P(PngInEachLanguage, ArrivesAsTheLanguagesRasterAndRendersAsTheDocument) {
   TempDir dir;
   EmulatorProcess printer({"--out", dir.File("jobs")});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer",
-                  std::string("p,") + c.keyword + ",NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app(
+      {"--state", dir.File("state"), "--printer",
+       std::string("p,") + c.keyword + ",NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   const std::string document = WritePattern(dir, c.width, c.height);
 
@@ -120,7 +123,8 @@ TEST_P(PngInEachLanguage, ArrivesAsTheLanguagesRasterAndRendersAsTheDocument) {
       wrong += page.Dot(left + x, y) != (PatternGrey(x, y, c.width, c.height) <= 127);
     }
   }
-  EXPECT_LE(wrong, static_cast<long>(width) * height / 1000) << wrong << " dots differ; " << render::Summary(drawn);
+  EXPECT_LE(wrong, static_cast<long>(width) * height / 1000)
+      << wrong << " dots differ; " << render::Summary(drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PngInEachLanguage, ::testing::ValuesIn(kLanguages),
@@ -134,8 +138,9 @@ class EveryLanguage {
     for (const LanguageCase& c : kLanguages) {
       printers_.push_back(std::make_unique<EmulatorProcess>(
           std::vector<std::string>{"--out", dir.File(std::string("jobs-") + c.keyword)}));
-      args.insert(args.end(), {"--printer", std::string(c.keyword) + "," + c.keyword + ",NET,127.0.0.1," +
-                                                std::to_string(printers_.back()->port())});
+      args.insert(args.end(),
+                  {"--printer", std::string(c.keyword) + "," + c.keyword + ",NET,127.0.0.1," +
+                                    std::to_string(printers_.back()->port())});
     }
     app_ = std::make_unique<AppProcess>(args);
   }
@@ -168,16 +173,35 @@ const OptionCase kOptionCases[] = {
     {"ZplLightest", "zpl", {"ATTR integer print-darkness -100"}, {"~SD00"}, ""},
     {"ZplSpeed", "zpl", {"ATTR integer print-speed 15240"}, {"^PR6,6,6"}, ""},
     {"ZplSmallLabel", "zpl", {"ATTR keyword media oe_2x1-label_2x1in"}, {"^PW406", "^LL203"}, ""},
-    {"TsplSizeAndSpeed", "tspl", {"ATTR keyword media oe_4x3-label_4x3in", "ATTR integer print-speed 5080"},
-     {"SIZE 102 mm,76 mm", "SPEED 2", "DENSITY 8", "GAP 3 mm,0 mm"}, ""},
+    {"TsplSizeAndSpeed",
+     "tspl",
+     {"ATTR keyword media oe_4x3-label_4x3in", "ATTR integer print-speed 5080"},
+     {"SIZE 102 mm,76 mm", "SPEED 2", "DENSITY 8", "GAP 3 mm,0 mm"},
+     ""},
     {"TsplDarkest", "tspl", {"ATTR integer print-darkness 100"}, {"DENSITY 15"}, ""},
-    {"CpclDefault", "cpcl", {}, {"! 0 200 200 1218 1", "PAGE-WIDTH 812", "CONTRAST 0", "FORM", "PRINT"}, "SPEED"},
-    {"CpclDarkestAndSpeed", "cpcl", {"ATTR integer print-darkness 100", "ATTR integer print-speed 7620"},
-     {"CONTRAST 3", "SPEED 3"}, ""},
+    {"CpclDefault",
+     "cpcl",
+     {},
+     {"! 0 200 200 1218 1", "PAGE-WIDTH 812", "CONTRAST 0", "FORM", "PRINT"},
+     "SPEED"},
+    {"CpclDarkestAndSpeed",
+     "cpcl",
+     {"ATTR integer print-darkness 100", "ATTR integer print-speed 7620"},
+     {"CONTRAST 3", "SPEED 3"},
+     ""},
     {"EscPosDefault", "escpos", {}, {"\x1b@", "\x1d\x56\x42"}, "\x1d(K"},
-    {"EscPosDarkest", "escpos", {"ATTR integer print-darkness 100"}, {std::string("\x1d(K\x02\x00" "1\x06", 7)}, ""},
-    {"EscPos58mmPaper", "escpos", {"ATTR keyword media om_58mm-receipt_58x297mm"},
-     {std::string("\x1d\x76\x30\x00\x30\x00", 6)}, ""},
+    {"EscPosDarkest",
+     "escpos",
+     {"ATTR integer print-darkness 100"},
+     {std::string("\x1d(K\x02\x00"
+                  "1\x06",
+                  7)},
+     ""},
+    {"EscPos58mmPaper",
+     "escpos",
+     {"ATTR keyword media om_58mm-receipt_58x297mm"},
+     {std::string("\x1d\x76\x30\x00\x30\x00", 6)},
+     ""},
 };
 
 TEST_F(Printing, JobOptionsBecomeTheLanguagesCommands) {
@@ -187,8 +211,8 @@ TEST_F(Printing, JobOptionsBecomeTheLanguagesCommands) {
   const std::string document = WritePattern(dir, 200, 100);
   for (const OptionCase& c : kOptionCases) {
     SCOPED_TRACE(c.name);
-    const CommandResult run =
-        Ipptool(rig.app().Uri(c.keyword), PrintAndWaitTest(dir, "image/png", c.attributes), document);
+    const CommandResult run = Ipptool(rig.app().Uri(c.keyword),
+                                      PrintAndWaitTest(dir, "image/png", c.attributes), document);
     ASSERT_EQ(run.exitCode, 0) << run.output << rig.app().Log();
   }
   for (const LanguageCase& l : kLanguages) rig.StopPrinter(l.keyword);
@@ -219,13 +243,16 @@ TEST_F(Printing, PhotosAreDitheredAndEverythingElseThresholded) {
   TempDir dir;
   EmulatorProcess printer({"--out", dir.File("jobs")});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   const std::string grey = WriteGrey(dir, 812, 1218, 128);
   for (const char* content : {"text", "photo"}) {
-    const CommandResult run = Ipptool(
-        app.Uri("p"), PrintAndWaitTest(dir, "image/png", {std::string("ATTR keyword print-content-optimize ") + content}),
-        grey);
+    const CommandResult run =
+        Ipptool(app.Uri("p"),
+                PrintAndWaitTest(dir, "image/png",
+                                 {std::string("ATTR keyword print-content-optimize ") + content}),
+                grey);
     ASSERT_EQ(run.exitCode, 0) << run.output << app.Log();
   }
   printer.Stop(SIGTERM);
@@ -235,7 +262,8 @@ TEST_F(Printing, PhotosAreDitheredAndEverythingElseThresholded) {
     const render::Result drawn = render::Render(job, render::Language::kZpl);
     ASSERT_EQ(drawn.pages.size(), 1u) << render::Summary(drawn);
     const render::Page& page = drawn.pages[0];
-    printed.push_back(static_cast<double>(page.PrintedDots()) / (static_cast<double>(page.width) * page.height));
+    printed.push_back(static_cast<double>(page.PrintedDots()) /
+                      (static_cast<double>(page.width) * page.height));
   }
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0], 0.0);
@@ -247,16 +275,19 @@ TEST_F(Printing, JpegIsDitheredUnlessTheJobSaysText) {
   TempDir dir;
   EmulatorProcess printer({"--out", dir.File("jobs")});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   const std::string jpeg = dir.File("grey.jpg");
   quintara::testing::JpegOptions options;
   options.color = quintara::testing::JpegColor::Grey;
   ASSERT_TRUE(quintara::testing::WriteJpeg(jpeg, 812, 1218, Bytes(812 * 1218, 128), options));
   for (const char* content : {"auto", "text"}) {
-    const CommandResult run = Ipptool(
-        app.Uri("p"), PrintAndWaitTest(dir, "image/jpeg", {std::string("ATTR keyword print-content-optimize ") + content}),
-        jpeg);
+    const CommandResult run =
+        Ipptool(app.Uri("p"),
+                PrintAndWaitTest(dir, "image/jpeg",
+                                 {std::string("ATTR keyword print-content-optimize ") + content}),
+                jpeg);
     ASSERT_EQ(run.exitCode, 0) << run.output << app.Log();
   }
   printer.Stop(SIGTERM);
@@ -264,7 +295,8 @@ TEST_F(Printing, JpegIsDitheredUnlessTheJobSaysText) {
   for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
     if (!Contains(job, "^GFB,")) continue;
     const render::Page page = render::Render(job, render::Language::kZpl).pages.at(0);
-    printed.push_back(static_cast<double>(page.PrintedDots()) / (static_cast<double>(page.width) * page.height));
+    printed.push_back(static_cast<double>(page.PrintedDots()) /
+                      (static_cast<double>(page.width) * page.height));
   }
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_NEAR(printed[0], 0.5, 0.05);
@@ -297,7 +329,8 @@ TEST_F(Printing, RawDocumentsReachThePrinterByteForByte) {
   ASSERT_GT(rig.app().port(), 0) << rig.app().StartError();
   Bytes document;
   for (int round = 0; round < 64; ++round) {
-    for (int b = 0; b < 256; ++b) document.push_back(static_cast<std::uint8_t>((b * 7 + round) & 0xFF));
+    for (int b = 0; b < 256; ++b)
+      document.push_back(static_cast<std::uint8_t>((b * 7 + round) & 0xFF));
   }
   const std::string path = dir.File("raw.bin");
   ASSERT_TRUE(quintara::testing::WriteFileBytes(path, document));
@@ -322,8 +355,10 @@ TEST_F(Printing, RawDocumentsReachThePrinterByteForByte) {
     const std::size_t at = next[c.keyword]++;
     ASSERT_LT(at, jobs.size());
     Bytes expected;
-    for (int i = 0; i < c.copies; ++i) expected.insert(expected.end(), document.begin(), document.end());
-    EXPECT_TRUE(jobs[at] == expected) << jobs[at].size() << " bytes, not the document's " << expected.size();
+    for (int i = 0; i < c.copies; ++i)
+      expected.insert(expected.end(), document.begin(), document.end());
+    EXPECT_TRUE(jobs[at] == expected)
+        << jobs[at].size() << " bytes, not the document's " << expected.size();
   }
 }
 

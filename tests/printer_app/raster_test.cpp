@@ -33,8 +33,8 @@ std::string WritePwg(const TempDir& dir, const std::string& name, unsigned width
   cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_WRITE_PWG);
   cups_page_header2_t header;
   std::memset(&header, 0, sizeof header);
-  cupsRasterInitPWGHeader(&header, pwgMediaForPWG("na_index-4x6_4x6in"), "sgray_8", 203, 203, "one-sided",
-                          nullptr);
+  cupsRasterInitPWGHeader(&header, pwgMediaForPWG("na_index-4x6_4x6in"), "sgray_8", 203, 203,
+                          "one-sided", nullptr);
   header.cupsWidth = width;
   header.cupsHeight = height;
   header.cupsBytesPerLine = width;
@@ -62,17 +62,20 @@ TEST(Hostile, OversizedRasterPagesAreRefusedAndTheNextJobPrints) {
   TempDir dir;
   EmulatorProcess printer({"--out", dir.File("jobs")});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   for (const HostileCase& c : kHostile) {
-    const CommandResult run = Ipptool(app.Uri("p"), PrintAndWaitTest(dir, "image/pwg-raster"),
-                                      WritePwg(dir, c.name, c.width, c.height, c.written), {}, true);
+    const CommandResult run =
+        Ipptool(app.Uri("p"), PrintAndWaitTest(dir, "image/pwg-raster"),
+                WritePwg(dir, c.name, c.width, c.height, c.written), {}, true);
     EXPECT_NE(run.exitCode, 0) << c.name << ": the job completed\n" << run.output;
-    EXPECT_EQ(AttributeValues(run.output, "job-state").back(), "aborted") << c.name << "\n" << run.output;
+    EXPECT_EQ(AttributeValues(run.output, "job-state").back(), "aborted") << c.name << "\n"
+                                                                          << run.output;
     EXPECT_NE(app.Log().find(c.logged), std::string::npos) << c.name << "\n" << app.Log();
   }
-  const CommandResult good =
-      Ipptool(app.Uri("p"), PrintAndWaitTest(dir, "image/pwg-raster"), WritePwg(dir, "label", 812, 1218, 1218));
+  const CommandResult good = Ipptool(app.Uri("p"), PrintAndWaitTest(dir, "image/pwg-raster"),
+                                     WritePwg(dir, "label", 812, 1218, 1218));
   EXPECT_EQ(good.exitCode, 0) << good.output << app.Log();
   printer.Stop(SIGTERM);
   EXPECT_FALSE(JobWith(dir.File("jobs"), "^GFB,124236,124236,102,").empty());
@@ -91,7 +94,8 @@ TEST(Raster, PwgAndAppleRasterPagesPrintAsTheyAre) {
   TempDir dir;
   EmulatorProcess printer({"--out", dir.File("jobs")});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   const struct {
     const char* format;
@@ -102,12 +106,14 @@ TEST(Raster, PwgAndAppleRasterPagesPrintAsTheyAre) {
                    {"image/urf", CUPS_RASTER_WRITE_APPLE, "sgray_8"},
                    {"image/urf", CUPS_RASTER_WRITE_APPLE, "srgb_8"}};
   for (const auto& d : documents) {
-    const std::string path = dir.File(std::string(d.type) + (d.mode == CUPS_RASTER_WRITE_PWG ? ".pwg" : ".urf"));
+    const std::string path =
+        dir.File(std::string(d.type) + (d.mode == CUPS_RASTER_WRITE_PWG ? ".pwg" : ".urf"));
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     cups_raster_t* raster = cupsRasterOpen(fd, d.mode);
     cups_page_header2_t header;
     std::memset(&header, 0, sizeof header);
-    cupsRasterInitPWGHeader(&header, pwgMediaForPWG("na_index-4x6_4x6in"), d.type, 203, 203, "one-sided", nullptr);
+    cupsRasterInitPWGHeader(&header, pwgMediaForPWG("na_index-4x6_4x6in"), d.type, 203, 203,
+                            "one-sided", nullptr);
     cupsRasterWriteHeader2(raster, &header);
     std::vector<unsigned char> line(header.cupsBytesPerLine);
     for (unsigned y = 0; y < header.cupsHeight; ++y) {
@@ -124,7 +130,8 @@ TEST(Raster, PwgAndAppleRasterPagesPrintAsTheyAre) {
   for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
     if (!Contains(job, "^GFB,")) continue;
     ++pages;
-    const quintara::render::Result drawn = quintara::render::Render(job, quintara::render::Language::kZpl);
+    const quintara::render::Result drawn =
+        quintara::render::Render(job, quintara::render::Language::kZpl);
     ASSERT_EQ(drawn.pages.size(), 1u);
     const quintara::render::Page& page = drawn.pages[0];
     EXPECT_EQ(page.width, 812);

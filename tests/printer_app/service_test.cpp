@@ -37,14 +37,16 @@ TEST_F(Service, PassesTheIpp11Suite) {
   TempDir dir;
   EmulatorProcess printer;
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "desk,escpos,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "desk,escpos,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   std::vector<std::uint32_t> argb(200 * 120, 0xFF000000u);
   ASSERT_TRUE(quintara::testing::WritePng(dir.File("page.png"), 200, 120, argb));
   // PAPPL counts printer-up-time in whole seconds from its start, and the
   // suite wants it above 0: polled until the first second has passed.
   for (int i = 0; i < 50; ++i) {
-    const CommandResult attributes = Ipptool(app.Uri("desk"), "get-printer-attributes.test", "", {}, true);
+    const CommandResult attributes =
+        Ipptool(app.Uri("desk"), "get-printer-attributes.test", "", {}, true);
     const auto upTime = AttributeValues(attributes.output, "printer-up-time");
     if (!upTime.empty() && upTime.front() != "0") break;
     std::this_thread::sleep_for(100ms);
@@ -64,14 +66,16 @@ TEST_F(Service, KeepsPrintersAcrossRestartsInItsState) {
   {
     AppProcess app({"--state", state, "--printer", "given,escpos,NET,127.0.0.1,9"});
     ASSERT_GT(app.port(), 0) << app.StartError();
-    const CommandResult created = Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
-                                          {{"name", "added"}, {"driver", "quintara_zpl"}, {"device", device}});
+    const CommandResult created =
+        Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
+                {{"name", "added"}, {"driver", "quintara_zpl"}, {"device", device}});
     ASSERT_EQ(created.exitCode, 0) << created.output << app.Log();
     // A device the SDK cannot print to is refused.
-    EXPECT_NE(Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
-                      {{"name", "other"}, {"driver", "quintara_zpl"}, {"device", "socket://127.0.0.1"}})
-                  .exitCode,
-              0);
+    EXPECT_NE(
+        Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
+                {{"name", "other"}, {"driver", "quintara_zpl"}, {"device", "socket://127.0.0.1"}})
+            .exitCode,
+        0);
     EXPECT_EQ(app.Stop(SIGTERM), 0) << app.Log();
   }
   {
@@ -113,8 +117,9 @@ TEST_F(Service, ServesItsWebPages) {
                {"/desk/printing", "Printing Defaults"}};
   for (const auto& page : pages) {
     const std::string answer = HttpGet(app.port(), page.path);
-    EXPECT_EQ(answer.substr(0, answer.find("\r\n")).substr(8), " 200 OK") << page.path << "\n"
-                                                                       << answer.substr(0, 200) << app.Log();
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")).substr(8), " 200 OK")
+        << page.path << "\n"
+        << answer.substr(0, 200) << app.Log();
     EXPECT_NE(answer.find(page.shows), std::string::npos) << page.path;
   }
   EXPECT_EQ(MakeAndModel(app, "desk"), "Quintara ESC/POS receipt printer") << "no longer answering";
@@ -127,13 +132,17 @@ struct BadUsage {
 };
 
 const BadUsage kBadUsage[] = {
-    {"UnknownLanguage", {"--printer", "desk,pcl,NET,10.0.0.5"}, "the language must be escpos, tspl, zpl or cpcl"},
+    {"UnknownLanguage",
+     {"--printer", "desk,pcl,NET,10.0.0.5"},
+     "the language must be escpos, tspl, zpl or cpcl"},
     {"NoPortString", {"--printer", "desk,zpl"}, "--printer wants NAME,LANGUAGE,PORTSTRING"},
     {"NameWithSpace", {"--printer", "front desk,zpl,NET,10.0.0.5"}, "must be 1-63 letters, digits"},
     {"Bluetooth", {"--printer", "desk,zpl,BT,00:11:22"}, "must start with NET, USB, COM or LPT"},
     {"NetWithoutAddress", {"--printer", "desk,zpl,NET,"}, "NET needs an address"},
     {"ComWithoutBaud", {"--printer", "desk,zpl,COM1"}, "COM needs a baud rate"},
-    {"SameNameTwice", {"--printer", "desk,zpl,NET,10.0.0.5", "--printer", "DESK,tspl,NET,10.0.0.6"}, "given twice"},
+    {"SameNameTwice",
+     {"--printer", "desk,zpl,NET,10.0.0.5", "--printer", "DESK,tspl,NET,10.0.0.6"},
+     "given twice"},
     {"ListenWithoutPort", {"--listen", "127.0.0.1"}, "--listen wants ADDRESS:PORT"},
     {"ListenPortTooLarge", {"--listen", "127.0.0.1:65536"}, "--listen wants ADDRESS:PORT"},
     {"StatusIntervalZero", {"--status-interval", "0"}, "--status-interval wants seconds 1-3600"},
@@ -154,7 +163,8 @@ TEST(CommandLine, BadUsageExitsWithTwoAndSaysWhy) {
 TEST(CommandLine, HelpAndQuintaraServeShowTheSameOptions) {
   const CommandResult help = RunCommand({QUINTARA_PRINTER_APP_PATH, "--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find("--printer NAME,LANGUAGE,PORTSTRING"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("--printer NAME,LANGUAGE,PORTSTRING"), std::string::npos)
+      << help.output;
   if (std::string(QUINTARA_CLI_PATH).empty()) GTEST_SKIP() << "the command-line tool is not built";
   const CommandResult serve = RunCommand({QUINTARA_CLI_PATH, "serve", "--help"});
   EXPECT_EQ(serve.exitCode, 0);
@@ -190,8 +200,9 @@ TEST_F(Service, OffersTheUsbPrintersOfTheListingForAdding) {
   const std::string uri = "quintara:USB,Label%20Printer%20200";
   EXPECT_NE(found.output.find(uri), std::string::npos) << found.output;
   EXPECT_NE(found.output.find("Label Printer 200 (USB001)"), std::string::npos) << found.output;
-  const CommandResult created = Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
-                                        {{"name", "usb-labels"}, {"driver", "quintara_tspl"}, {"device", uri}});
+  const CommandResult created =
+      Ipptool(app.Uri(""), OurTest("create-printer.test"), "",
+              {{"name", "usb-labels"}, {"driver", "quintara_tspl"}, {"device", uri}});
   EXPECT_EQ(created.exitCode, 0) << created.output;
   EXPECT_EQ(MakeAndModel(app, "usb-labels"), "Quintara TSPL label printer");
 }

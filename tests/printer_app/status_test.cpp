@@ -33,7 +33,7 @@ std::string Joined(const std::vector<std::string>& values) {
 }
 
 struct ReasonCase {
-  const char* name;      // the queue's name too
+  const char* name;  // the queue's name too
   const char* language;
   std::vector<std::string> emulator;  // what the emulated printer answers; {} for no printer at all
   std::vector<std::string> reasons;   // all of these are reported
@@ -42,14 +42,34 @@ struct ReasonCase {
 
 const ReasonCase kReasonCases[] = {
     {"ready", "escpos", {"--status", "0x12"}, {"none"}, "ready"},
-    {"receipt-paper-end", "escpos", {"--status", "0x72"}, {"media-empty", "media-needed"}, "out of paper"},
+    {"receipt-paper-end",
+     "escpos",
+     {"--status", "0x72"},
+     {"media-empty", "media-needed"},
+     "out of paper"},
     {"receipt-offline", "escpos", {"--status", "0x1A"}, {"offline"}, "off line"},
     {"tspl-head-open", "tspl", {"--label-status", "0x01"}, {"cover-open"}, "print head open"},
-    {"tspl-ribbon-out", "tspl", {"--label-status", "0x08"}, {"marker-supply-empty"}, "out of ribbon"},
-    {"cpcl-paper-out", "cpcl", {"--label-status", "0x04"}, {"media-empty", "media-needed"}, "out of paper"},
+    {"tspl-ribbon-out",
+     "tspl",
+     {"--label-status", "0x08"},
+     {"marker-supply-empty"},
+     "out of ribbon"},
+    {"cpcl-paper-out",
+     "cpcl",
+     {"--label-status", "0x04"},
+     {"media-empty", "media-needed"},
+     "out of paper"},
     {"zpl-head-up", "zpl", {"--host-status", "head-up=1"}, {"cover-open"}, "print head open"},
-    {"zpl-ribbon-out", "zpl", {"--host-status", "ribbon-out=1"}, {"marker-supply-empty"}, "ribbon out"},
-    {"zpl-paper-out", "zpl", {"--host-status", "paper-out=1"}, {"media-empty", "media-needed"}, "paper out"},
+    {"zpl-ribbon-out",
+     "zpl",
+     {"--host-status", "ribbon-out=1"},
+     {"marker-supply-empty"},
+     "ribbon out"},
+    {"zpl-paper-out",
+     "zpl",
+     {"--host-status", "paper-out=1"},
+     {"media-empty", "media-needed"},
+     "paper out"},
     {"zpl-paused", "zpl", {"--host-status", "paused=1"}, {"offline"}, "paused"},
     {"no-printer", "zpl", {}, {"offline"}, "the port does not open"},
 };
@@ -66,15 +86,16 @@ TEST(Status, WhatThePrinterSaysBecomesItsStateReasons) {
       ASSERT_GT(printers.back()->port(), 0) << printers.back()->StartError();
       port = printers.back()->port();
     }
-    args.insert(args.end(), {"--printer", std::string(c.name) + "," + c.language + ",NET,127.0.0.1," +
-                                              std::to_string(port)});
+    args.insert(args.end(), {"--printer", std::string(c.name) + "," + c.language +
+                                              ",NET,127.0.0.1," + std::to_string(port)});
   }
   AppProcess app(args);
   ASSERT_GT(app.port(), 0) << app.StartError();
   for (const ReasonCase& c : kReasonCases) {
     SCOPED_TRACE(c.name);
     // Logged when the reading becomes the printer's state.
-    ASSERT_TRUE(app.WaitForLog(std::string("[Printer ") + c.name + "] The printer on")) << app.Log();
+    ASSERT_TRUE(app.WaitForLog(std::string("[Printer ") + c.name + "] The printer on"))
+        << app.Log();
     const std::string log = app.Log();
     const auto line = log.find(std::string("[Printer ") + c.name + "] The printer on");
     EXPECT_NE(log.substr(line, log.find('\n', line) - line).find(c.says), std::string::npos)
@@ -92,10 +113,12 @@ TEST(Status, WhatThePrinterSaysBecomesItsStateReasons) {
 TEST(Status, AJobWaitsWhileThePaperIsOutAndPrintsWhenItIsBack) {
   if (!HaveIpptool()) GTEST_SKIP() << "ipptool is not installed (Debian's cups-ipp-utils)";
   TempDir dir;
-  auto printer = std::make_unique<EmulatorProcess>(std::vector<std::string>{"--status", "0x72", "--out", dir.File("out")});
+  auto printer = std::make_unique<EmulatorProcess>(
+      std::vector<std::string>{"--status", "0x72", "--out", dir.File("out")});
   ASSERT_GT(printer->port(), 0) << printer->StartError();
   const int port = printer->port();
-  AppProcess app({"--state", dir.File("state"), "--printer", "desk,escpos,NET,127.0.0.1," + std::to_string(port)});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "desk,escpos,NET,127.0.0.1," + std::to_string(port)});
   ASSERT_GT(app.port(), 0) << app.StartError();
   ASSERT_TRUE(app.WaitForLog("[Printer desk] The printer on")) << app.Log();
   EXPECT_TRUE(Has(Reasons(app, "desk"), "media-empty")) << Joined(Reasons(app, "desk"));
@@ -103,28 +126,36 @@ TEST(Status, AJobWaitsWhileThePaperIsOutAndPrintsWhenItIsBack) {
   std::vector<std::uint32_t> black(64 * 64, 0xFF000000u);
   ASSERT_TRUE(quintara::testing::WritePng(dir.File("receipt.png"), 64, 64, black));
   const CommandResult submitted =
-      Ipptool(app.Uri("desk"), OurTest("print-job.test"), dir.File("receipt.png"), {{"filetype", "image/png"}}, true);
+      Ipptool(app.Uri("desk"), OurTest("print-job.test"), dir.File("receipt.png"),
+              {{"filetype", "image/png"}}, true);
   ASSERT_EQ(submitted.exitCode, 0) << submitted.output;
   const std::vector<std::string> id = AttributeValues(submitted.output, "job-id");
   ASSERT_EQ(id.size(), 1u) << submitted.output;
 
   ASSERT_TRUE(app.WaitForLog("Waiting for the printer on")) << app.Log();
-  const CommandResult held = Ipptool(app.Uri("desk"), OurTest("job-state.test"), "", {{"job", id[0]}}, true);
-  EXPECT_EQ(AttributeValues(held.output, "job-state"), std::vector<std::string>{"processing"}) << held.output;
-  EXPECT_TRUE(Has(AttributeValues(held.output, "job-state-reasons"), "printer-stopped")) << held.output;
+  const CommandResult held =
+      Ipptool(app.Uri("desk"), OurTest("job-state.test"), "", {{"job", id[0]}}, true);
+  EXPECT_EQ(AttributeValues(held.output, "job-state"), std::vector<std::string>{"processing"})
+      << held.output;
+  EXPECT_TRUE(Has(AttributeValues(held.output, "job-state-reasons"), "printer-stopped"))
+      << held.output;
   printer->Stop(SIGTERM);
-  EXPECT_TRUE(JobWith(dir.File("out"), "\x1d\x76\x30").empty()) << "a raster reached the printer without paper";
+  EXPECT_TRUE(JobWith(dir.File("out"), "\x1d\x76\x30").empty())
+      << "a raster reached the printer without paper";
 
   const std::size_t seen = app.Log().size();
-  printer = std::make_unique<EmulatorProcess>(
-      std::vector<std::string>{"--listen", "127.0.0.1:" + std::to_string(port), "--out", dir.File("out-again")});
+  printer = std::make_unique<EmulatorProcess>(std::vector<std::string>{
+      "--listen", "127.0.0.1:" + std::to_string(port), "--out", dir.File("out-again")});
   ASSERT_GT(printer->port(), 0) << printer->StartError();
   ASSERT_TRUE(app.WaitForLog("Completed", 30s, seen)) << app.Log();
-  ASSERT_TRUE(app.WaitForLog("[Printer desk] The printer on NET,127.0.0.1," + std::to_string(port) + ": ready", 30s, seen))
+  ASSERT_TRUE(app.WaitForLog(
+      "[Printer desk] The printer on NET,127.0.0.1," + std::to_string(port) + ": ready", 30s, seen))
       << app.Log();
   EXPECT_EQ(Reasons(app, "desk"), std::vector<std::string>{"none"});
-  const CommandResult done = Ipptool(app.Uri("desk"), OurTest("job-state.test"), "", {{"job", id[0]}}, true);
-  EXPECT_EQ(AttributeValues(done.output, "job-state"), std::vector<std::string>{"completed"}) << done.output;
+  const CommandResult done =
+      Ipptool(app.Uri("desk"), OurTest("job-state.test"), "", {{"job", id[0]}}, true);
+  EXPECT_EQ(AttributeValues(done.output, "job-state"), std::vector<std::string>{"completed"})
+      << done.output;
   printer->Stop(SIGTERM);
   EXPECT_FALSE(JobWith(dir.File("out-again"), "\x1d\x76\x30").empty());
 }
@@ -137,18 +168,21 @@ TEST(Status, AStopEndsTheWaitOfAJob) {
   TempDir dir;
   EmulatorProcess printer({"--status", "0x72"});
   ASSERT_GT(printer.port(), 0) << printer.StartError();
-  AppProcess app({"--state", dir.File("state"), "--printer", "desk,escpos,NET,127.0.0.1," + std::to_string(printer.port())});
+  AppProcess app({"--state", dir.File("state"), "--printer",
+                  "desk,escpos,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   std::vector<std::uint32_t> black(64 * 64, 0xFF000000u);
   ASSERT_TRUE(quintara::testing::WritePng(dir.File("receipt.png"), 64, 64, black));
-  ASSERT_EQ(Ipptool(app.Uri("desk"), OurTest("print-job.test"), dir.File("receipt.png"), {{"filetype", "image/png"}})
+  ASSERT_EQ(Ipptool(app.Uri("desk"), OurTest("print-job.test"), dir.File("receipt.png"),
+                    {{"filetype", "image/png"}})
                 .exitCode,
             0);
   ASSERT_TRUE(app.WaitForLog("Waiting for the printer on")) << app.Log();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(app.Stop(SIGTERM), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-  EXPECT_NE(app.Log().find("The application stopped while the printer on"), std::string::npos) << app.Log();
+  EXPECT_NE(app.Log().find("The application stopped while the printer on"), std::string::npos)
+      << app.Log();
 }
 
 }  // namespace

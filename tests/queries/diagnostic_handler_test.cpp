@@ -46,7 +46,8 @@ TEST(DiagnosticHandler, RoutesEachLineWithItsStreamAndNothingIsPrinted) {
     DiagnosticCapture capture;
     EXPECT_EQ(StatusWithLine(), QUINTARA_OK);
     EXPECT_EQ(FirmwareFromMissingFile(), QUINTARA_ERROR_NO_REPLY);
-    EXPECT_EQ(capture.Lines(), (std::vector<DiagnosticCapture::Line>{{1, kStatusLine}, {2, kOpenFailLine}}));
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<DiagnosticCapture::Line>{{1, kStatusLine}, {2, kOpenFailLine}}));
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

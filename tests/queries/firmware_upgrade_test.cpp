@@ -18,9 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<float> progress;
-void RecordProgress(float value) { progress.push_back(value); }
+void RecordProgress(float value) {
+  progress.push_back(value);
+}
 
-Bytes Header(int stage) { return B({US, ESC, US, 0x00, 0x00, 0x01, 0xF0, stage}); }
+Bytes Header(int stage) {
+  return B({US, ESC, US, 0x00, 0x00, 0x01, 0xF0, stage});
+}
 
 Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t to) {
   return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
@@ -42,7 +46,8 @@ class FirmwareUpgradeTest : public ::testing::Test {
   // neighbours, so a misplaced slice shows.
   std::string MakeFirmware(std::size_t size) {
     firmware_.clear();
-    for (std::size_t i = 0; i < size; ++i) firmware_.push_back(static_cast<std::uint8_t>(i * 7 + 3));
+    for (std::size_t i = 0; i < size; ++i)
+      firmware_.push_back(static_cast<std::uint8_t>(i * 7 + 3));
     std::string path = (dir_ / ("fw" + std::to_string(size) + ".bin")).string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(firmware_.data()),
@@ -80,12 +85,12 @@ TEST_F(FirmwareUpgradeTest, LargerFileFollowsInBlocksOf256) {
   std::string path = MakeFirmware(600);
   EchoAll(printer.port());
   EXPECT_EQ(FirmwareUpgrade(printer.handle(), path.c_str(), RecordProgress), QUINTARA_OK);
-  EXPECT_TRUE(SamePieces(printer.port().writes,
-                         {Header(0), FirstWord(), Header(1), SecondWord(), Header(2),
-                          Slice(firmware_, 8, 256), Slice(firmware_, 256, 512),
-                          Slice(firmware_, 512, 600)}));
-  EXPECT_EQ(progress, (std::vector<float>{4.0f / 600, 8.0f / 600, 256.0f / 600, 512.0f / 600,
-                                          1.0f, 0.0f}));
+  EXPECT_TRUE(SamePieces(
+      printer.port().writes,
+      {Header(0), FirstWord(), Header(1), SecondWord(), Header(2), Slice(firmware_, 8, 256),
+       Slice(firmware_, 256, 512), Slice(firmware_, 512, 600)}));
+  EXPECT_EQ(progress,
+            (std::vector<float>{4.0f / 600, 8.0f / 600, 256.0f / 600, 512.0f / 600, 1.0f, 0.0f}));
 }
 
 TEST_F(FirmwareUpgradeTest, FileOfExactBlocksEndsWithoutReadError) {
@@ -138,8 +143,8 @@ TEST_F(FirmwareUpgradeTest, MissingOrUnreadableFile) {
 TEST_F(FirmwareUpgradeTest, WrongOrMissingEchoStopsTheTransfer) {
   struct Case {
     const char* name;
-    int stage;     // the stage whose echo is wrong: 0, 1, or 2 for the final one
-    Bytes echo;    // what the printer sends there
+    int stage;   // the stage whose echo is wrong: 0, 1, or 2 for the final one
+    Bytes echo;  // what the printer sends there
   };
   const Case cases[] = {
       {"wrong first word", 0, B({0xDE, 0xAD, 0xBE, 0xEF})},

@@ -7,7 +7,9 @@
 namespace quintara::testing {
 namespace {
 
-Bytes StatusRequest(int kind) { return B({DLE, 0x04, kind}); }
+Bytes StatusRequest(int kind) {
+  return B({DLE, 0x04, kind});
+}
 
 TEST(GetPrinterState, SendsTwiceDrainsBetweenAndReturnsTheFirstReplyByte) {
   TestPrinter<> printer;

@@ -9,14 +9,18 @@
 namespace quintara::testing {
 namespace {
 
-Bytes SerialRequest() { return Cat({S("DIGNOSTIC DIGREPORT REPSERIAL"), B({CR, LF, 0})}); }
+Bytes SerialRequest() {
+  return Cat({S("DIGNOSTIC DIGREPORT REPSERIAL"), B({CR, LF, 0})});
+}
 Bytes RibbonRequest() {
   return Cat({S("OUT GETSETTING$(\"CONFIG\",\"TSPL\",\"RIBBON\")"), B({CR, LF})});
 }
 
 // The caller's buffer, exactly the 59 bytes the contract asks for (so an
 // overrun shows under AddressSanitizer), filled with a marker.
-std::vector<char> SerialBuffer() { return std::vector<char>(59, '#'); }
+std::vector<char> SerialBuffer() {
+  return std::vector<char>(59, '#');
+}
 
 TEST(TsplGetSN, SendsOneRequestThenReadsUpToSixtyBytes) {
   TestPrinter<> printer;

@@ -53,7 +53,8 @@ TEST_P(Hostile, EndsByItselfWithTheBudgetNoteWhenTheBudgetStoppedIt) {
 }
 
 TEST_P(Hostile, RendersWithinFourHundredMegabytesOfAddressSpace) {
-  if (!kAddressSpaceCapped) GTEST_SKIP() << "built with AddressSanitizer, which RLIMIT_AS would stop";
+  if (!kAddressSpaceCapped)
+    GTEST_SKIP() << "built with AddressSanitizer, which RLIMIT_AS would stop";
   const HostileJob& job = GetParam();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -82,13 +83,16 @@ struct TwoPages {
   int x, y, width, height;  // the marker
   bool clears;
 };
-void PrintTo(const TwoPages& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TwoPages& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<TwoPages> TwoPageJobs() {
   // ESC/POS: a 576 x 576 bit image printed over the top half of a page-mode
   // page again and again, then once over its bottom half.
   const std::string image = "\x1d*" + std::string{72, 72} + std::string(72 * 72 * 8, '\xff');
-  const std::string area = "\x1bL\x1bW" + hostile::Le16(0) + hostile::Le16(0) + hostile::Le16(576) + hostile::Le16(1152);
+  const std::string area =
+      "\x1bL\x1bW" + hostile::Le16(0) + hostile::Le16(0) + hostile::Le16(576) + hostile::Le16(1152);
   const std::string top = "\x1d$" + hostile::Le16(576) + std::string("\x1d/\0", 3);
   const std::string bottom = "\x1d$" + hostile::Le16(1152) + std::string("\x1d/\0", 3);
   return {
@@ -97,15 +101,19 @@ std::vector<TwoPages> TwoPageJobs() {
             "^XA^FO0,0^GB812,1218,812^FS^FO10,10^GB50,50,50,W^FS^XZ"),
        10, 10, 50, 50, true},
       {"Tspl", Language::kTspl,
-       Text("SIZE 4,6\r\nCLS\r\n" + Repeat("BAR 0,0,812,1218\r\n", 2000) + "ERASE 10,10,50,50\r\nPRINT 1\r\n" +
+       Text("SIZE 4,6\r\nCLS\r\n" + Repeat("BAR 0,0,812,1218\r\n", 2000) +
+            "ERASE 10,10,50,50\r\nPRINT 1\r\n" +
             "CLS\r\nBAR 0,0,812,1218\r\nERASE 10,10,50,50\r\nPRINT 1\r\n"),
        10, 10, 50, 50, true},
       {"Cpcl", Language::kCpcl,
-       Text("! 0 200 200 1218 1\r\n" + Repeat("LINE 0 0 812 0 1218\r\n", 2000) + "INVERSE-LINE 10 10 60 10 50\r\nPRINT\r\n" +
-            "! 0 200 200 1218 1\r\nLINE 0 0 812 0 1218\r\nINVERSE-LINE 10 10 60 10 50\r\nPRINT\r\n"),
+       Text(
+           "! 0 200 200 1218 1\r\n" + Repeat("LINE 0 0 812 0 1218\r\n", 2000) +
+           "INVERSE-LINE 10 10 60 10 50\r\nPRINT\r\n" +
+           "! 0 200 200 1218 1\r\nLINE 0 0 812 0 1218\r\nINVERSE-LINE 10 10 60 10 50\r\nPRINT\r\n"),
        10, 10, 50, 50, true},
       {"EscPos", Language::kEscPos,
-       Text(image + area + Repeat(top, 2000) + bottom + "\x0c\x1dV\x01" + area + top + bottom + "\x0c\x1dV\x01"),
+       Text(image + area + Repeat(top, 2000) + bottom + "\x0c\x1dV\x01" + area + top + bottom +
+            "\x0c\x1dV\x01"),
        0, 576, 576, 576, false},
   };
 }
@@ -119,8 +127,10 @@ TEST_P(BudgetPerPage, StopsThePageKeepsWhatItHasAndTheNextPageDrawsOn) {
   EXPECT_EQ(BudgetNotes(r, "dots drawn"), 1u) << Summary(r);
   const std::size_t area = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
   const std::size_t undrawn = c.clears ? area : 0, drawn = c.clears ? 0 : area;
-  EXPECT_EQ(DotsIn(r.pages[0], c.x, c.y, c.width, c.height), undrawn) << "the marker past the budget";
-  EXPECT_EQ(DotsIn(r.pages[1], c.x, c.y, c.width, c.height), drawn) << "the marker on the next page";
+  EXPECT_EQ(DotsIn(r.pages[0], c.x, c.y, c.width, c.height), undrawn)
+      << "the marker past the budget";
+  EXPECT_EQ(DotsIn(r.pages[1], c.x, c.y, c.width, c.height), drawn)
+      << "the marker on the next page";
   // What page 1 drew before its budget ran out is there.
   EXPECT_EQ(DotsIn(r.pages[0], 100, 100, 200, 200), 200u * 200u);
 }
@@ -139,8 +149,9 @@ TEST(BudgetPerPage, EveryKeptPageSpendsItsOwnAndThoseAfterAreNotDrawn) {
 }
 
 TEST(BudgetPerPage, ManyTinyDrawingsStopAtTheCommandCap) {
-  const Result r = RenderJob(Text("^XA" + Repeat("^GB1,1,1^FS", quintara::render::kMaxDrawingOpsPerPage + 100) + "^XZ"),
-                             Language::kZpl);
+  const Result r = RenderJob(
+      Text("^XA" + Repeat("^GB1,1,1^FS", quintara::render::kMaxDrawingOpsPerPage + 100) + "^XZ"),
+      Language::kZpl);
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(BudgetNotes(r, "drawing commands"), 1u) << Summary(r);
 }
@@ -152,7 +163,9 @@ struct SeenLines {
   Language language;
   Bytes longJob, shortJob;
 };
-void PrintTo(const SeenLines& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeenLines& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<SeenLines> SeenLineJobs() {
   const std::string words = Words(200 * 1024);
@@ -164,9 +177,12 @@ std::vector<SeenLines> SeenLineJobs() {
     return Text("SIZE 4,6\r\nCLS\r\nBLOCK " + block + ",\"" + content + "\"\r\nPRINT 1\r\n");
   };
   auto cpclLines = [](int lines) {
-    return Text("! 0 200 200 1218 1\r\nML 47\r\nT 4 0 10 0\r\n" + Repeat("WWWWWWWWWWWWWW\r\n", lines) + "ENDML\r\nPRINT\r\n");
+    return Text("! 0 200 200 1218 1\r\nML 47\r\nT 4 0 10 0\r\n" +
+                Repeat("WWWWWWWWWWWWWW\r\n", lines) + "ENDML\r\nPRINT\r\n");
   };
-  auto receiptLines = [](int lines) { return Text(Repeat("Receipt line WWW\n", lines) + "\x1dV\x01"); };
+  auto receiptLines = [](int lines) {
+    return Text(Repeat("Receipt line WWW\n", lines) + "\x1dV\x01");
+  };
   return {
       // Turned a quarter, lines of 1000 dots: two of them reach the label.
       {"ZplTurnedBlockOfLineBreaks", Language::kZpl,
@@ -176,9 +192,11 @@ std::vector<SeenLines> SeenLineJobs() {
        zplBlock("^A0N,300,300^FB16000,5", words)},
       {"ZplBlockInBitmapFont", Language::kZpl, zplBlock("^AVN,800,710^FB16000,9999", words),
        zplBlock("^AVN,800,710^FB16000,2", words)},
-      {"TsplTurnedBlockOfWords", Language::kTspl, tsplBlock("812,0,16000,16000,\"0\",90,200,200,0", words),
+      {"TsplTurnedBlockOfWords", Language::kTspl,
+       tsplBlock("812,0,16000,16000,\"0\",90,200,200,0", words),
        tsplBlock("812,0,16000,16000,\"0\",90,200,200,0", someWords)},
-      {"TsplBlockOfLineBreaks", Language::kTspl, tsplBlock("0,0,16000,16000,\"8\",0,10,10,0", Repeat("ab\\", 10000)),
+      {"TsplBlockOfLineBreaks", Language::kTspl,
+       tsplBlock("0,0,16000,16000,\"8\",0,10,10,0", Repeat("ab\\", 10000)),
        tsplBlock("0,0,16000,16000,\"8\",0,10,10,0", Repeat("ab\\", 20))},
       {"CpclMultiLine", Language::kCpcl, cpclLines(10000), cpclLines(30)},
       // The roll holds 65536 rows: 2185 lines of 30 dots.

@@ -17,7 +17,8 @@ TEST(RenderCommand, WritesOnePngPerPageNamedAfterTheOutput) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("two.zpl"),
                              Text("^XA^FO10,10^GB50,50,50^FS^XZ^XA^FO20,20^GB50,50,50^FS^QQ^XZ")));
-  const ShellRun run = Quintara("render '" + dir.File("two.zpl") + "' -o '" + dir.File("out.png") + "' --dpi 300");
+  const ShellRun run =
+      Quintara("render '" + dir.File("two.zpl") + "' -o '" + dir.File("out.png") + "' --dpi 300");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.png")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("out-2.png")));
@@ -31,7 +32,7 @@ TEST(RenderCommand, LanguageAndWidthAsGiven) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("r.bin"), Text("SIZE is not a command here\n")));
   const ShellRun run = Quintara("render '" + dir.File("r.bin") + "' -o '" + dir.File("r.png") +
-                           "' --lang escpos --width 384");
+                                "' --lang escpos --width 384");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("escpos, 1 page 384 x "), std::string::npos) << run.out;
 }
@@ -39,19 +40,26 @@ TEST(RenderCommand, LanguageAndWidthAsGiven) {
 TEST(RenderCommand, FailuresHaveTheirExitStatus) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("empty.zpl"), Text("^XA^XZ")));
-  EXPECT_EQ(Quintara("render '" + dir.File("empty.zpl") + "' -o '" + dir.File("x.png") + "'").status, 1);
-  EXPECT_EQ(Quintara("render '" + dir.File("missing.bin") + "' -o '" + dir.File("x.png") + "'").status, 2);
+  EXPECT_EQ(
+      Quintara("render '" + dir.File("empty.zpl") + "' -o '" + dir.File("x.png") + "'").status, 1);
+  EXPECT_EQ(
+      Quintara("render '" + dir.File("missing.bin") + "' -o '" + dir.File("x.png") + "'").status,
+      2);
   EXPECT_EQ(Quintara("render '" + dir.File("empty.zpl") + "' -o x.png --lang pcl").status, 2);
   EXPECT_EQ(Quintara("render '" + dir.File("empty.zpl") + "' -o x.png --dpi 250").status, 2);
-  EXPECT_EQ(Quintara("render '" + dir.File("empty.zpl") + "' -o /nonexistent/dir/x.png --lang zpl").status, 1);
+  EXPECT_EQ(Quintara("render '" + dir.File("empty.zpl") + "' -o /nonexistent/dir/x.png --lang zpl")
+                .status,
+            1);
 }
 
 TEST(ExplainCommand, ListsTheCommands) {
   TempDir dir;
-  ASSERT_TRUE(WriteFileBytes(dir.File("l.tspl"), Text("SIZE 40 mm,30 mm\r\nCLS\r\nBAR 1,2,3,4\r\nPRINT 1\r\n")));
+  ASSERT_TRUE(WriteFileBytes(dir.File("l.tspl"),
+                             Text("SIZE 40 mm,30 mm\r\nCLS\r\nBAR 1,2,3,4\r\nPRINT 1\r\n")));
   const ShellRun run = Quintara("explain '" + dir.File("l.tspl") + "'");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("      23  tspl    BAR             \"1,2,3,4\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("      23  tspl    BAR             \"1,2,3,4\""), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("tspl, 1 page 320 x 240"), std::string::npos) << run.out;
 }
 

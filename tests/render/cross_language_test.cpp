@@ -40,7 +40,8 @@ int Zpl(PrinterHandle h, const std::string& image) {
   if (rc == 0) rc = ZPL_SetLabelReversePrint(h, 'Y');
   if (rc == 0) rc = ZPL_GraphicBox(h, 200, 30, 200, 50, 50, 0);
   if (rc == 0) rc = ZPL_SetLabelReversePrint(h, 'N');
-  if (rc == 0) rc = ZPL_BarCode128(h, 40, 240, 0, 2, 120, 'N', 'N', 'N', 'A', Wide(kTracking).c_str());
+  if (rc == 0)
+    rc = ZPL_BarCode128(h, 40, 240, 0, 2, 120, 'N', 'N', 'N', 'A', Wide(kTracking).c_str());
   if (rc == 0) rc = ZPL_QRCode(h, 600, 230, 0, 2, 5, 'Q', 0, '8', Wide(kLink).c_str());
   if (rc == 0) rc = ZPL_PrintImage(h, 600, 40, Wide(image).c_str());
   return rc != 0 ? rc : ZPL_EndFormat(h);
@@ -66,13 +67,17 @@ TEST(CrossLanguage, SameLabelInTsplZplAndCpclRendersAlike) {
   ASSERT_TRUE(WritePng(dir.File("logo.png"), 96, 64, argb));
   const std::string image = dir.File("logo.png");
 
-  const Result tspl = RenderJob(Capture([&](PrinterHandle h) { return Tspl(h, image); }), Language::kTspl);
-  const Result zpl = RenderJob(Capture([&](PrinterHandle h) { return Zpl(h, image); }), Language::kZpl);
-  const Result cpcl = RenderJob(Capture([&](PrinterHandle h) { return Cpcl(h, image); }), Language::kCpcl);
+  const Result tspl =
+      RenderJob(Capture([&](PrinterHandle h) { return Tspl(h, image); }), Language::kTspl);
+  const Result zpl =
+      RenderJob(Capture([&](PrinterHandle h) { return Zpl(h, image); }), Language::kZpl);
+  const Result cpcl =
+      RenderJob(Capture([&](PrinterHandle h) { return Cpcl(h, image); }), Language::kCpcl);
   ASSERT_EQ(tspl.pages.size(), 1u);
   ASSERT_EQ(zpl.pages.size(), 1u);
   ASSERT_EQ(cpcl.pages.size(), 1u);
-  for (const Result* r : {&tspl, &zpl, &cpcl}) EXPECT_EQ(r->noteCount, 0u) << LanguageName(r->language);
+  for (const Result* r : {&tspl, &zpl, &cpcl})
+    EXPECT_EQ(r->noteCount, 0u) << LanguageName(r->language);
   const Page& reference = tspl.pages[0];
   ASSERT_EQ(reference.width, kWidth);
   ASSERT_EQ(reference.height, kHeight);

@@ -21,8 +21,8 @@ struct Expected {
   const char* format;
   const char* text;
   Box area;
-  int x, y;        // the command's position; -1: centred on the paper (x only)
-  int tolerance;   // dots
+  int x, y;       // the command's position; -1: centred on the paper (x only)
+  int tolerance;  // dots
 };
 
 struct Example {
@@ -32,16 +32,24 @@ struct Example {
 };
 
 const std::vector<Example> kExamples = {
-    {"receipt", 576, 686,
+    {"receipt",
+     576,
+     686,
      {{"Code128", "R-000123", {0, 320, 575, 430}, -1, -1, 8},
       {"QRCode", "https://receipts.example/r/000123", {0, 460, 575, 685}, -1, -1, 8}}},
-    {"label_tspl", 800, 480,
+    {"label_tspl",
+     800,
+     480,
      {{"Code128", "QX1234567890GB", {20, 240, 590, 379}, 32, 250, 3},
       {"QRCode", "https://track.example/QX1234567890GB", {600, 230, 799, 479}, 620, 240, 6}}},
-    {"label_zpl", 812, 1218,
+    {"label_zpl",
+     812,
+     1218,
      {{"Code128", "QX1234567890GB", {40, 600, 780, 830}, 80, 620, 3},
       {"QRCode", "https://track.example/QX1234567890GB", {480, 860, 790, 1150}, 520, 880, 6}}},
-    {"label_cpcl", 812, 1200,
+    {"label_cpcl",
+     812,
+     1200,
      {{"Code128", "QX123456789PT", {40, 630, 600, 820}, 60, 650, 3},
       {"QRCode", "https://track.example/QX123456789PT", {40, 830, 400, 1100}, 60, 850, 6}}},
 };
@@ -68,13 +76,15 @@ TEST(RenderExamples, EmulatorPreviewsEveryExampleAndItsSymbolsDecodeWhereTheyWer
   unsigned job = 0;
   for (const Example& example : kExamples) {
     SCOPED_TRACE(example.program);
-    const std::string command = std::string("timeout 30 '") + QUINTARA_EXAMPLES_DIR + "/" + example.program +
-                                "' NET,127.0.0.1," + std::to_string(emulator.port()) + " >/dev/null 2>&1";
+    const std::string command = std::string("timeout 30 '") + QUINTARA_EXAMPLES_DIR + "/" +
+                                example.program + "' NET,127.0.0.1," +
+                                std::to_string(emulator.port()) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     char name[32];
     std::snprintf(name, sizeof name, "job-%06u", ++job);
     ASSERT_TRUE(emulator.WaitForLog(std::string(name) + ": preview")) << emulator.Log();
-    EXPECT_EQ(emulator.Log().find(std::string(name) + ":   skipped"), std::string::npos) << emulator.Log();
+    EXPECT_EQ(emulator.Log().find(std::string(name) + ":   skipped"), std::string::npos)
+        << emulator.Log();
     const Page page = LoadPage(dir.File(std::string(name) + "-1.png"));
     ASSERT_EQ(page.width, example.width);
     ASSERT_EQ(page.height, example.height);

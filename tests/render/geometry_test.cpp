@@ -9,7 +9,9 @@
 namespace quintara::testing::render {
 namespace {
 
-std::string RotationName(int degrees) { return std::to_string(degrees); }
+std::string RotationName(int degrees) {
+  return std::to_string(degrees);
+}
 
 // ---- Text ----------------------------------------------------------------
 
@@ -22,18 +24,25 @@ struct TextCase {
   std::string (*job)(int degrees);
   bool boxAtPoint;  // ZPL: the turned box's top left is the point
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string TsplText(int degrees) {
-  return "SIZE 60 mm,60 mm\r\nCLS\r\nTEXT 200,150,\"3\"," + std::to_string(degrees) + ",1,1,\"HHHH\"\r\nPRINT 1\r\n";
+  return "SIZE 60 mm,60 mm\r\nCLS\r\nTEXT 200,150,\"3\"," + std::to_string(degrees) +
+         ",1,1,\"HHHH\"\r\nPRINT 1\r\n";
 }
 std::string ZplText(int degrees) {
   const char o = degrees == 90 ? 'R' : degrees == 180 ? 'I' : degrees == 270 ? 'B' : 'N';
   return std::string("^XA^PW480^LL480^FO200,150^AD") + o + ",36,20^FDHHHH^FS^XZ";
 }
 std::string CpclText(int degrees) {
-  const char* keyword = degrees == 90 ? "T270" : degrees == 180 ? "T180" : degrees == 270 ? "T90" : "T";
-  return std::string("! 0 200 200 480 1\r\nPW 480\r\n") + keyword + " 7 0 200 150 HHHH\r\nPRINT\r\n";
+  const char* keyword = degrees == 90    ? "T270"
+                        : degrees == 180 ? "T180"
+                        : degrees == 270 ? "T90"
+                                         : "T";
+  return std::string("! 0 200 200 480 1\r\nPW 480\r\n") + keyword +
+         " 7 0 200 150 HHHH\r\nPRINT\r\n";
 }
 
 const TextCase kTextCases[] = {
@@ -72,9 +81,13 @@ TEST_P(TextGeometry, TextSitsAtItsPointAndTurnsAboutIt) {
       // twice its 10 x 18 cell with twice its 2-dot gap: the box of four
       // characters is 96 x 36 dots, and the ink keeps its place in it.
       constexpr int W = 96, H = 36;
-      if (degrees == 90) want = {200 + H - 1 - bottom, 150 + left, 200 + H - 1 - topOff, 150 + right};
-      if (degrees == 180) want = {200 + W - 1 - right, 150 + H - 1 - bottom, 200 + W - 1 - left, 150 + H - 1 - topOff};
-      if (degrees == 270) want = {200 + topOff, 150 + W - 1 - right, 200 + bottom, 150 + W - 1 - left};
+      if (degrees == 90)
+        want = {200 + H - 1 - bottom, 150 + left, 200 + H - 1 - topOff, 150 + right};
+      if (degrees == 180)
+        want = {200 + W - 1 - right, 150 + H - 1 - bottom, 200 + W - 1 - left,
+                150 + H - 1 - topOff};
+      if (degrees == 270)
+        want = {200 + topOff, 150 + W - 1 - right, 200 + bottom, 150 + W - 1 - left};
     }
     EXPECT_NEAR(t.x0, want.x0, 1);
     EXPECT_NEAR(t.y0, want.y0, 1);
@@ -94,7 +107,9 @@ struct FrameCase {
   Language language;
   const char* job;
 };
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 const FrameCase kFrames[] = {
     {"TsplBox", Language::kTspl, "SIZE 40 mm,30 mm\r\nCLS\r\nBOX 40,30,160,110,5\r\nPRINT 1\r\n"},
     {"ZplBox", Language::kZpl, "^XA^PW320^LL240^FO40,30^GB120,80,5^FS^XZ"},
@@ -133,7 +148,8 @@ const FrameCase kReverse[] = {
     {"ZplLabelReverse", Language::kZpl,
      "^XA^PW240^LL160^FO20,20^GB100,20,20^FS^LRY^FO70,10^GB50,40,40^FS^LRN^XZ"},
     {"CpclInverseLine", Language::kCpcl,
-     "! 0 200 200 160 1\r\nPW 240\r\nLINE 20 20 119 20 20\r\nINVERSE-LINE 70 10 119 10 40\r\nPRINT\r\n"},
+     "! 0 200 200 160 1\r\nPW 240\r\nLINE 20 20 119 20 20\r\nINVERSE-LINE 70 10 119 10 "
+     "40\r\nPRINT\r\n"},
 };
 
 class ReverseGeometry : public ::testing::TestWithParam<FrameCase> {};
@@ -160,16 +176,21 @@ struct OffsetCase {
   const char* job;
   int x, y;  // where the 20 x 20 square lands
 };
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 const OffsetCase kOffsets[] = {
     {"ZplPlain", Language::kZpl, "^XA^PW240^LL160^FO10,10^GB20,20,20^FS^XZ", 10, 10},
     {"ZplHome", Language::kZpl, "^XA^PW240^LL160^LH30,40^FO10,10^GB20,20,20^FS^XZ", 40, 50},
-    {"ZplHomeAndShift", Language::kZpl, "^XA^PW240^LL160^LH30,40^LS5^FO10,10^GB20,20,20^FS^XZ", 35, 50},
+    {"ZplHomeAndShift", Language::kZpl, "^XA^PW240^LL160^LH30,40^LS5^FO10,10^GB20,20,20^FS^XZ", 35,
+     50},
     {"ZplTop", Language::kZpl, "^XA^PW240^LL160^LT7^FO10,10^GB20,20,20^FS^XZ", 10, 17},
-    {"TsplReference", Language::kTspl, "SIZE 30 mm,20 mm\r\nREFERENCE 30,40\r\nCLS\r\nBAR 10,10,20,20\r\nPRINT 1\r\n",
-     40, 50},
-    {"TsplShift", Language::kTspl, "SIZE 30 mm,20 mm\r\nSHIFT 12\r\nCLS\r\nBAR 10,10,20,20\r\nPRINT 1\r\n", 10, 22},
-    {"CpclOffset", Language::kCpcl, "! 15 200 200 160 1\r\nPW 240\r\nBOX 10 10 29 29 20\r\nPRINT\r\n", 25, 10},
+    {"TsplReference", Language::kTspl,
+     "SIZE 30 mm,20 mm\r\nREFERENCE 30,40\r\nCLS\r\nBAR 10,10,20,20\r\nPRINT 1\r\n", 40, 50},
+    {"TsplShift", Language::kTspl,
+     "SIZE 30 mm,20 mm\r\nSHIFT 12\r\nCLS\r\nBAR 10,10,20,20\r\nPRINT 1\r\n", 10, 22},
+    {"CpclOffset", Language::kCpcl,
+     "! 15 200 200 160 1\r\nPW 240\r\nBOX 10 10 29 29 20\r\nPRINT\r\n", 25, 10},
 };
 
 class OffsetGeometry : public ::testing::TestWithParam<OffsetCase> {};
@@ -208,8 +229,8 @@ TEST(ZplLabel, InvertedAndMirroredPrintTurnsThePage) {
 // from.
 // `end` leaves page mode: FF prints the page and returns to standard mode.
 Bytes PageModeJob(int direction, const Bytes& end = B({0x0C})) {
-  return Cat({B({0x1B, '@', 0x1B, 'L', 0x1B, 'W', 100, 0, 50, 0, 200, 0, 100, 0, 0x1B, 'T', direction, 0x1D, 'v',
-                 '0', 0, 2, 0, 16, 0}),
+  return Cat({B({0x1B, '@',  0x1B, 'L',       0x1B, 'W', 100, 0, 50, 0, 200, 0, 100,
+                 0,    0x1B, 'T',  direction, 0x1D, 'v', '0', 0, 2,  0, 16,  0}),
               Bytes(32, 0xFF), end});
 }
 
@@ -239,7 +260,8 @@ TEST(EscPosPageMode, StandardModeDropsUnprintedPageData) {
 }
 
 TEST(CpclMultiLine, EachLineIsItsHeightBelowTheOneBefore) {
-  const Result r = RenderJob(Text("! 0 200 200 200 1\r\nPW 400\r\nML 40\r\nT 7 0 10 10\r\nHHHH\r\nHHHH\r\nENDML\r\nPRINT\r\n"),
+  const Result r = RenderJob(Text("! 0 200 200 200 1\r\nPW 400\r\nML 40\r\nT 7 0 10 "
+                                  "10\r\nHHHH\r\nHHHH\r\nENDML\r\nPRINT\r\n"),
                              Language::kCpcl);
   ASSERT_EQ(r.pages.size(), 1u);
   const Box first = InkBox(r.pages[0], Box{0, 0, 399, 49});

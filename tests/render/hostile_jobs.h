@@ -22,7 +22,9 @@ struct HostileJob {
   bool budgetStops;   // the page's drawing budget is what ends its drawing
   std::size_t pages;  // pages the render gives
 };
-inline void PrintTo(const HostileJob& job, std::ostream* os) { *os << job.name; }
+inline void PrintTo(const HostileJob& job, std::ostream* os) {
+  *os << job.name;
+}
 
 namespace hostile {
 
@@ -72,43 +74,49 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
                   Bytes("^XA" + Repeat("^FO0,0^GB812,1218,812^FS", fills) + "^XZ"), true, 1});
   jobs.push_back({"ZplReversedFullPageBoxes", Language::kZpl,
                   Bytes("^XA" + Repeat("^FO0,0^FR^GB812,1218,812^FS", fills) + "^XZ"), true, 1});
-  jobs.push_back({"ZplTurnedBlockOfLineBreaks", Language::kZpl,
-                  Bytes("^XA^FWR^FO0,0^A0,1000,1000^FB1218,9999^FD" + Repeat("ab\\&", 10000) + "^FS^XZ"),
-                  false, 1});
+  jobs.push_back(
+      {"ZplTurnedBlockOfLineBreaks", Language::kZpl,
+       Bytes("^XA^FWR^FO0,0^A0,1000,1000^FB1218,9999^FD" + Repeat("ab\\&", 10000) + "^FS^XZ"),
+       false, 1});
   jobs.push_back({"ZplBlockOfWords", Language::kZpl,
                   Bytes("^XA^FO0,0^A0N,300,300^FB16000,9999^FD" + words + "^FS^XZ"), false, 1});
   jobs.push_back({"ZplTextBlockOfWordsInBitmapFont", Language::kZpl,
                   Bytes("^XA^FO0,0^AVN,800,710^FB16000,9999^FD" + words + "^FS^XZ"), false, 1});
   jobs.push_back({"ZplBigTurnedTextFields", Language::kZpl,
-                  Bytes("^XA" + Repeat("^FO0,0^A0R,1200,1200^FDWWWWWWWWWWWW^FS", fills) + "^XZ"), true, 1});
+                  Bytes("^XA" + Repeat("^FO0,0^A0R,1200,1200^FDWWWWWWWWWWWW^FS", fills) + "^XZ"),
+                  true, 1});
 
   // TSPL on a 4 x 6 inch label.
   const std::string tsplHead = "SIZE 4,6\r\nCLS\r\n";
   jobs.push_back({"TsplReverseFullPage", Language::kTspl,
-                  Bytes(tsplHead + Repeat("REVERSE 0,0,812,1218\r\n", fills) + "PRINT 1\r\n"), true, 1});
+                  Bytes(tsplHead + Repeat("REVERSE 0,0,812,1218\r\n", fills) + "PRINT 1\r\n"), true,
+                  1});
   jobs.push_back({"TsplTurnedBlockOfWords", Language::kTspl,
-                  Bytes(tsplHead + "BLOCK 812,0,16000,16000,\"0\",90,200,200,0,\"" + words + "\"\r\nPRINT 1\r\n"),
-                  false, 1});
-  jobs.push_back({"TsplBlockOfLineBreaks", Language::kTspl,
-                  Bytes(tsplHead + "BLOCK 0,0,16000,16000,\"8\",0,10,10,0,\"" + Repeat("ab\\", 10000) +
+                  Bytes(tsplHead + "BLOCK 812,0,16000,16000,\"0\",90,200,200,0,\"" + words +
                         "\"\r\nPRINT 1\r\n"),
                   false, 1});
-  jobs.push_back({"TsplBigTurnedText", Language::kTspl,
-                  Bytes(tsplHead + Repeat("TEXT 812,0,\"0\",90,300,300,\"WWWWWWWWWWWW\"\r\n", fills) +
-                        "PRINT 1\r\n"),
-                  true, 1});
+  jobs.push_back({"TsplBlockOfLineBreaks", Language::kTspl,
+                  Bytes(tsplHead + "BLOCK 0,0,16000,16000,\"8\",0,10,10,0,\"" +
+                        Repeat("ab\\", 10000) + "\"\r\nPRINT 1\r\n"),
+                  false, 1});
+  jobs.push_back(
+      {"TsplBigTurnedText", Language::kTspl,
+       Bytes(tsplHead + Repeat("TEXT 812,0,\"0\",90,300,300,\"WWWWWWWWWWWW\"\r\n", fills) +
+             "PRINT 1\r\n"),
+       true, 1});
 
   // CPCL on a label of 1218 rows.
   const std::string cpclHead = "! 0 200 200 1218 1\r\n";
   jobs.push_back({"CpclInverseLinesFullPage", Language::kCpcl,
-                  Bytes(cpclHead + Repeat("INVERSE-LINE 0 0 812 0 1218\r\n", fills) + "PRINT\r\n"), true, 1});
+                  Bytes(cpclHead + Repeat("INVERSE-LINE 0 0 812 0 1218\r\n", fills) + "PRINT\r\n"),
+                  true, 1});
   jobs.push_back({"CpclMultiLineOfTenThousandLines", Language::kCpcl,
                   Bytes(cpclHead + "SETMAG 16 16\r\nML 47\r\nT90 4 7 0 1218\r\n" +
                         Repeat("WWWWWWWWWWWW\r\n", 10000) + "ENDML\r\nPRINT\r\n"),
                   true, 1});
   jobs.push_back({"CpclBigTurnedText", Language::kCpcl,
-                  Bytes(cpclHead + "SETMAG 16 16\r\n" + Repeat("T90 4 7 0 1218 WWWWWWWWWWWW\r\n", fills) +
-                        "PRINT\r\n"),
+                  Bytes(cpclHead + "SETMAG 16 16\r\n" +
+                        Repeat("T90 4 7 0 1218 WWWWWWWWWWWW\r\n", fills) + "PRINT\r\n"),
                   true, 1});
 
   // ESC/POS: a downloaded bit image the size of a 576 x 1152 dot page-mode
@@ -118,7 +126,8 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
                       std::string(72 * 144 * 8, '\xff');
     const int perPage = std::max(1, fills / 100);
     for (int page = 0; page < 100; ++page) {
-      job += "\x1bL\x1bW" + hostile::Le16(0) + hostile::Le16(0) + hostile::Le16(576) + hostile::Le16(1152);
+      job += "\x1bL\x1bW" + hostile::Le16(0) + hostile::Le16(0) + hostile::Le16(576) +
+             hostile::Le16(1152);
       job += Repeat("\x1d$" + hostile::Le16(1152) + "\x1d/" + std::string(1, '\0'), perPage);
       job += "\x0c";
     }
@@ -127,7 +136,9 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
   }
   // Characters eight times their size, all put at the start of one line.
   jobs.push_back({"EscPosCharactersPiledOnOneSpot", Language::kEscPos,
-                  Bytes("\x1d!\x77\x1d" "B\x01" + Repeat("\x1b$" + hostile::Le16(0) + "W", 100000) + "\n\x1dV\x01"),
+                  Bytes("\x1d!\x77\x1d"
+                        "B\x01" +
+                        Repeat("\x1b$" + hostile::Le16(0) + "W", 100000) + "\n\x1dV\x01"),
                   true, 1});
   // Ten thousand lines of large characters in one page-mode page.
   jobs.push_back({"EscPosPageModeTextLines", Language::kEscPos,
@@ -143,22 +154,35 @@ inline std::vector<HostileJob> ManyPageHostileJobs() {
   using quintara::render::Language;
   std::vector<HostileJob> jobs;
   jobs.push_back({"ZplSeventyLabelsOfReversedFills", Language::kZpl,
-                  Bytes(Repeat("^XA" + Repeat("^FO0,0^FR^GB812,1218,812^FS", 400) + "^XZ", 70)), true, 64});
+                  Bytes(Repeat("^XA" + Repeat("^FO0,0^FR^GB812,1218,812^FS", 400) + "^XZ", 70)),
+                  true, 64});
   jobs.push_back({"ZplSeventyLargestLabelsOfTurnedText", Language::kZpl,
-                  Bytes(Repeat("^XA^PW8192^LL8192" + Repeat("^FO0,0^A0R,2048,2048^FDWWWWWWWWWWWW^FS", 300) + "^XZ", 70)),
+                  Bytes(Repeat("^XA^PW8192^LL8192" +
+                                   Repeat("^FO0,0^A0R,2048,2048^FDWWWWWWWWWWWW^FS", 300) + "^XZ",
+                               70)),
                   true, 64});
   std::string code;
   for (int i = 0; i < 2000; ++i) code += static_cast<char>('A' + (i * 7) % 26);
-  jobs.push_back({"ZplSeventyLabelsOfLargeQrCodes", Language::kZpl,
-                  Bytes(Repeat("^XA" + Repeat("^FO0,0^BQN,2,1,L^FDLA," + code + "^FS", 40) + "^XZ", 70)), true, 64});
-  jobs.push_back({"TsplSeventyLabelsOfReverses", Language::kTspl,
-                  Bytes("SIZE 4,6\r\n" + Repeat("CLS\r\n" + Repeat("REVERSE 0,0,812,1218\r\n", 400) + "PRINT 1\r\n", 70)),
-                  true, 64});
+  jobs.push_back(
+      {"ZplSeventyLabelsOfLargeQrCodes", Language::kZpl,
+       Bytes(Repeat("^XA" + Repeat("^FO0,0^BQN,2,1,L^FDLA," + code + "^FS", 40) + "^XZ", 70)), true,
+       64});
+  jobs.push_back(
+      {"TsplSeventyLabelsOfReverses", Language::kTspl,
+       Bytes("SIZE 4,6\r\n" +
+             Repeat("CLS\r\n" + Repeat("REVERSE 0,0,812,1218\r\n", 400) + "PRINT 1\r\n", 70)),
+       true, 64});
   jobs.push_back({"CpclSeventyLabelsOfInverseLines", Language::kCpcl,
-                  Bytes(Repeat("! 0 200 200 1218 1\r\n" + Repeat("INVERSE-LINE 0 0 812 0 1218\r\n", 400) + "PRINT\r\n", 70)),
+                  Bytes(Repeat("! 0 200 200 1218 1\r\n" +
+                                   Repeat("INVERSE-LINE 0 0 812 0 1218\r\n", 400) + "PRINT\r\n",
+                               70)),
                   true, 64});
   jobs.push_back({"EscPosSeventyReceiptsOfLargeReversedText", Language::kEscPos,
-                  Bytes(Repeat("\x1d!\x77\x1d" "B\x01" + Repeat("WWWWWW\n", 3000) + "\x1dV\x01", 70)), true, 64});
+                  Bytes(Repeat("\x1d!\x77\x1d"
+                               "B\x01" +
+                                   Repeat("WWWWWW\n", 3000) + "\x1dV\x01",
+                               70)),
+                  true, 64});
   return jobs;
 }
 

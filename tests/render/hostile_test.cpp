@@ -24,7 +24,9 @@ struct HostileCase {
   std::size_t pages;
   const char* note;  // a part of the first note's reason
 };
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 Bytes Repeat(const std::string& text, int times) {
   std::string out;
@@ -39,21 +41,26 @@ std::vector<HostileCase> Cases() {
       {"ZplGraphicClaimingTwoGigabytes", Language::kZpl,
        Cat({Text("^XA^FO0,0^GFB,2000000000,2000000000,100,"), Bytes(250, 0xFF), Text("^FS^XZ")}), 1,
        "job ends inside"},
-      {"ZplHexGraphicRunningOn", Language::kZpl, Cat({Text("^XA^FO0,0^GFA,99999999,99999999,4,"), Repeat("zF", 2000)}),
-       0, "graphic"},
+      {"ZplHexGraphicRunningOn", Language::kZpl,
+       Cat({Text("^XA^FO0,0^GFA,99999999,99999999,4,"), Repeat("zF", 2000)}), 0, "graphic"},
       {"ZplFormatWithoutEnd", Language::kZpl, Text("^XA^FO10,10^GB50,50,50^FS"), 0, "without ^XZ"},
-      {"ZplUnknownCommand", Language::kZpl, Text("^XA^FO10,10^QQ5^GB50,50,50^FS^XZ"), 1, "unknown command"},
-      {"EscPosRasterCutShort", Language::kEscPos, B({0x1D, 'v', '0', 0, 2, 0, 16, 0, 0xFF, 0xFF, 0xFF, 0xFF}), 1,
-       "truncated"},
+      {"ZplUnknownCommand", Language::kZpl, Text("^XA^FO10,10^QQ5^GB50,50,50^FS^XZ"), 1,
+       "unknown command"},
+      {"EscPosRasterCutShort", Language::kEscPos,
+       B({0x1D, 'v', '0', 0, 2, 0, 16, 0, 0xFF, 0xFF, 0xFF, 0xFF}), 1, "truncated"},
       {"EscPosCommandCutShort", Language::kEscPos, B({'A', '\n', 0x1B}), 1, "truncated"},
-      {"EscPosReceiptPastTheLimit", Language::kEscPos, Cat({Text("top\n"), Repeat("\x1b" "d\xff", 3000)}), 1,
-       "longer than"},
+      {"EscPosReceiptPastTheLimit", Language::kEscPos,
+       Cat({Text("top\n"), Repeat("\x1b"
+                                  "d\xff",
+                                  3000)}),
+       1, "longer than"},
       {"TsplBitmapCutShort", Language::kTspl,
-       Cat({Text("SIZE 20 mm,20 mm\r\nCLS\r\nBITMAP 0,0,2,50,0,"), B({0x00, 0x00, 0x00})}), 1, "truncated"},
+       Cat({Text("SIZE 20 mm,20 mm\r\nCLS\r\nBITMAP 0,0,2,50,0,"), B({0x00, 0x00, 0x00})}), 1,
+       "truncated"},
       {"CpclGraphicsShorterThanTheirSize", Language::kCpcl,
        Text("! 0 200 200 100 1\r\nCG 2 60000 0 0 \xff\xff\r\nPRINT\r\n"), 1, "shorter"},
-      {"CpclTextBeforeAnyLabel", Language::kCpcl, Text("T 7 0 0 0 lost\r\n! 0 200 200 100 1\r\nPRINT\r\n"), 1,
-       "outside a label"},
+      {"CpclTextBeforeAnyLabel", Language::kCpcl,
+       Text("T 7 0 0 0 lost\r\n! 0 200 200 100 1\r\nPRINT\r\n"), 1, "outside a label"},
   };
 }
 
@@ -108,8 +115,10 @@ TEST(Media, UnusableMediaIsAnErrorNotAPicture) {
     m.labelWidth = labelWidth;
     return m;
   };
-  for (const quintara::render::Media& m : {media(250, 0, 0), media(203, -1, 0), media(203, 0, kMaxPageWidth + 1)}) {
-    const Result r = quintara::render::Render(Text("^XA^FO0,0^GB10,10,10^FS^XZ"), Language::kZpl, m);
+  for (const quintara::render::Media& m :
+       {media(250, 0, 0), media(203, -1, 0), media(203, 0, kMaxPageWidth + 1)}) {
+    const Result r =
+        quintara::render::Render(Text("^XA^FO0,0^GB10,10,10^FS^XZ"), Language::kZpl, m);
     EXPECT_NE(r.error, "");
     EXPECT_TRUE(r.pages.empty());
   }
@@ -121,7 +130,8 @@ TEST(Media, ResolutionScalesTheDefaultsAndMillimetres) {
   const Result receipt = RenderJob(Text("A\n"), Language::kEscPos, media);
   ASSERT_EQ(receipt.pages.size(), 1u);
   EXPECT_EQ(receipt.pages[0].width, 851);  // 80 mm paper
-  const Result label = RenderJob(Text("SIZE 100 mm,50 mm\r\nCLS\r\nPRINT 1\r\n"), Language::kTspl, media);
+  const Result label =
+      RenderJob(Text("SIZE 100 mm,50 mm\r\nCLS\r\nPRINT 1\r\n"), Language::kTspl, media);
   ASSERT_EQ(label.pages.size(), 1u);
   EXPECT_EQ(label.pages[0].width, 1200);  // 12 dots a millimetre
   EXPECT_EQ(label.pages[0].height, 600);

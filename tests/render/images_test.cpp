@@ -25,7 +25,8 @@ std::uint32_t Pixel(int x, int y) {
 
 // The printer's rule, restated: opaque enough and dark enough.
 bool Prints(std::uint32_t argb) {
-  const unsigned alpha = argb >> 24, sum = ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF);
+  const unsigned alpha = argb >> 24,
+                 sum = ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF);
   return alpha > 30 && sum <= 382;
 }
 
@@ -35,7 +36,9 @@ struct ImageCase {
   std::function<int(PrinterHandle, const std::string&)> compose;
   int x, y;  // where the picture's top left dot lands
 };
-void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ImageCase kCases[] = {
     {"EscPosRaster", Language::kEscPos,
@@ -127,7 +130,9 @@ struct FollowedCase {
   Box next;
   int minHeight;  // of the next field's ink
 };
-void PrintTo(const FollowedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FollowedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A receipt's text line after the picture: font A, left-justified, on the
 // line under it.
@@ -163,19 +168,22 @@ int Then(std::initializer_list<std::function<int()>> calls) {
 const FollowedCase kFollowedCases[] = {
     {"EscPosRasterThenText", Language::kEscPos,
      [](PrinterHandle h, const std::string& file) {
-       return Then({[&] { return PrintImage(h, file.c_str(), 0); }, [&] { return ReceiptText(h); }});
+       return Then(
+           {[&] { return PrintImage(h, file.c_str(), 0); }, [&] { return ReceiptText(h); }});
      },
      0, 0, kReceiptLine, 12},
     {"EscPosRasterWideThenText", Language::kEscPos,
      [](PrinterHandle h, const std::string& file) {
-       return Then({[&] { return PrintImageW(h, Wide(file).c_str(), 0); }, [&] { return ReceiptText(h); }});
+       return Then(
+           {[&] { return PrintImageW(h, Wide(file).c_str(), 0); }, [&] { return ReceiptText(h); }});
      },
      0, 0, kReceiptLine, 12},
     {"EscPosNvImageThenText", Language::kEscPos,
      [](PrinterHandle h, const std::string& file) {
        const char* paths[] = {file.c_str()};
        return Then({[&] { return DefineNVImageCompatible(h, paths, 1); },
-                    [&] { return PrintNVImageCompatible(h, 1, 0); }, [&] { return ReceiptText(h); }});
+                    [&] { return PrintNVImageCompatible(h, 1, 0); },
+                    [&] { return ReceiptText(h); }});
      },
      0, 0, kReceiptLine, 12},
     {"EscPosNvImageWideThenText", Language::kEscPos,
@@ -183,83 +191,124 @@ const FollowedCase kFollowedCases[] = {
        const std::u16string wide = Wide(file);
        const char16_t* paths[] = {wide.c_str()};
        return Then({[&] { return DefineNVImageCompatibleW(h, paths, 1); },
-                    [&] { return PrintNVImageCompatible(h, 1, 0); }, [&] { return ReceiptText(h); }});
+                    [&] { return PrintNVImageCompatible(h, 1, 0); },
+                    [&] { return ReceiptText(h); }});
      },
      0, 0, kReceiptLine, 12},
-    {"TsplImageThenBox", Language::kTspl,
+    {"TsplImageThenBox",
+     Language::kTspl,
      [](PrinterHandle h, const std::string& file) {
        return TsplLabel(h, [&] {
          return Then({[&] { return TSPL_Image(h, 17, 29, 0, file.c_str()); },
                       [&] { return TSPL_Box(h, 120, 60, 169, 89, 3, 0); }});
        });
      },
-     17, 29, {120, 60, 169, 89}, 28},
-    {"TsplImageWideThenText", Language::kTspl,
+     17,
+     29,
+     {120, 60, 169, 89},
+     28},
+    {"TsplImageWideThenText",
+     Language::kTspl,
      [](PrinterHandle h, const std::string& file) {
        return TsplLabel(h, [&] {
          return Then({[&] { return TSPL_ImageW(h, 17, 29, 0, Wide(file).c_str()); },
                       [&] { return TSPL_Text(h, 120, 60, "3", "HI", 0, 1, 1, 0); }});
        });
      },
-     17, 29, {120, 60, 200, 100}, 12},
-    {"TsplBitMapThenBox", Language::kTspl,
+     17,
+     29,
+     {120, 60, 200, 100},
+     12},
+    {"TsplBitMapThenBox",
+     Language::kTspl,
      [](PrinterHandle h, const std::string&) {
        const Bytes rows = PackedPicture(false);
        return TsplLabel(h, [&] {
-         return Then({[&] { return TSPL_BitMap(h, 17, 29, (kWidth + 7) / 8, kHeight, 0, rows.data()); },
-                      [&] { return TSPL_Box(h, 120, 60, 169, 89, 3, 0); }});
+         return Then(
+             {[&] { return TSPL_BitMap(h, 17, 29, (kWidth + 7) / 8, kHeight, 0, rows.data()); },
+              [&] { return TSPL_Box(h, 120, 60, 169, 89, 3, 0); }});
        });
      },
-     17, 29, {120, 60, 169, 89}, 28},
-    {"ZplImageThenBox", Language::kZpl,
+     17,
+     29,
+     {120, 60, 169, 89},
+     28},
+    {"ZplImageThenBox",
+     Language::kZpl,
      [](PrinterHandle h, const std::string& file) {
        return ZplLabel(h, [&] {
          return Then({[&] { return ZPL_PrintImage(h, 41, 13, Wide(file).c_str()); },
                       [&] { return ZPL_GraphicBox(h, 120, 60, 50, 30, 3, 0); }});
        });
      },
-     41, 13, {120, 60, 169, 89}, 28},
-    {"ZplImageThenText", Language::kZpl,
+     41,
+     13,
+     {120, 60, 169, 89},
+     28},
+    {"ZplImageThenText",
+     Language::kZpl,
      [](PrinterHandle h, const std::string& file) {
        return ZplLabel(h, [&] {
          return Then({[&] { return ZPL_PrintImage(h, 41, 13, Wide(file).c_str()); },
                       [&] { return ZPL_Text(h, 120, 60, 4, 0, 20, 36, u"HI"); }});
        });
      },
-     41, 13, {120, 60, 200, 100}, 20},
-    {"ZplImageThenImage", Language::kZpl,
+     41,
+     13,
+     {120, 60, 200, 100},
+     20},
+    {"ZplImageThenImage",
+     Language::kZpl,
      [](PrinterHandle h, const std::string& file) {
        return ZplLabel(h, [&] {
          return Then({[&] { return ZPL_PrintImage(h, 41, 13, Wide(file).c_str()); },
                       [&] { return ZPL_PrintImage(h, 120, 60, Wide(file).c_str()); }});
        });
      },
-     41, 13, {120, 60, 120 + kWidth - 1, 60 + kHeight - 1}, kHeight},
-    {"CpclImageThenBox", Language::kCpcl,
+     41,
+     13,
+     {120, 60, 120 + kWidth - 1, 60 + kHeight - 1},
+     kHeight},
+    {"CpclImageThenBox",
+     Language::kCpcl,
      [](PrinterHandle h, const std::string& file) {
        return CpclLabel(h, [&] {
          return Then({[&] { return CPCL_AddImage(h, 0, 23, 31, Wide(file).c_str()); },
                       [&] { return CPCL_AddBox(h, 120, 60, 169, 89, 3); }});
        });
      },
-     23, 31, {120, 60, 169, 89}, 28},
-    {"CpclImageThenText", Language::kCpcl,
+     23,
+     31,
+     {120, 60, 169, 89},
+     28},
+    {"CpclImageThenText",
+     Language::kCpcl,
      [](PrinterHandle h, const std::string& file) {
        return CpclLabel(h, [&] {
          return Then({[&] { return CPCL_AddImage(h, 0, 23, 31, Wide(file).c_str()); },
                       [&] { return CPCL_AddText(h, 0, "7", 0, 120, 60, u"HI"); }});
        });
      },
-     23, 31, {120, 60, 200, 100}, 8},
-    {"CpclImageDataThenBox", Language::kCpcl,
+     23,
+     31,
+     {120, 60, 200, 100},
+     8},
+    {"CpclImageDataThenBox",
+     Language::kCpcl,
      [](PrinterHandle h, const std::string&) {
        const Bytes rows = PackedPicture(true);
        return CpclLabel(h, [&] {
-         return Then({[&] { return CPCL_AddImageData(h, 0, (kWidth + 7) / 8, kHeight, 23, 31, rows.data()); },
+         return Then({[&] {
+                        return CPCL_AddImageData(h, 0, (kWidth + 7) / 8, kHeight, 23, 31,
+                                                 rows.data());
+                      },
                       [&] { return CPCL_AddBox(h, 120, 60, 169, 89, 3); }});
        });
      },
-     23, 31, {120, 60, 169, 89}, 28},
+     23,
+     31,
+     {120, 60, 169, 89},
+     28},
 };
 
 // The picture (`printed` tells its dots) with its top left dot at x, y, dot
@@ -302,8 +351,9 @@ TEST_P(ImageAmongFields, PictureLandsWhereItWasPutAndTheNextFieldPrints) {
   const Result r = RenderJob(job, c.language);
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.noteCount, 0u) << r.notes.front().command << ": " << r.notes.front().reason;
-  ExpectPictureThenField(r.pages[0], c.x, c.y, kWidth, kHeight,
-                         [](int x, int y) { return Prints(Pixel(x, y)); }, c.next, c.minHeight);
+  ExpectPictureThenField(
+      r.pages[0], c.x, c.y, kWidth, kHeight, [](int x, int y) { return Prints(Pixel(x, y)); },
+      c.next, c.minHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, ImageAmongFields, ::testing::ValuesIn(kFollowedCases),
@@ -313,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Exports, ImageAmongFields, ::testing::ValuesIn(kFollowe
 
 // A 16 x 8 dot frame, two dots thick at the sides, as ASCII hex rows.
 constexpr const char* kFrameRows = "FFFFC003C003C003C003C003C003FFFF";
-bool FrameDot(int x, int y) { return y == 0 || y == 7 || x < 2 || x > 13; }
+bool FrameDot(int x, int y) {
+  return y == 0 || y == 7 || x < 2 || x > 13;
+}
 const std::string kFrame = std::string("^GFA,16,16,2,") + kFrameRows;
 
 // A field ends at ^FS, and without one where the next field's origin or the
@@ -326,25 +378,54 @@ struct FieldEndCase {
   Box next;
   int minHeight;  // of the other field's ink
 };
-void PrintTo(const FieldEndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FieldEndCase kFieldEndCases[] = {
-    {"AtFieldSeparator", "^XA^FO40,20" + kFrame + "^FS^FO120,60^GB50,30,3^FS^XZ", 40, 20,
-     {120, 60, 169, 89}, 28},
-    {"AtNextOrigin", "^XA^FO40,20" + kFrame + "\r\n^FO120,60^GB50,30,3^FS^XZ", 40, 20,
-     {120, 60, 169, 89}, 28},
-    {"AtNextBaselineOrigin", "^XA^FO40,20" + kFrame + "\r\n^FT120,100^ADN,36,20^FDHI^FS^XZ", 40, 20,
-     {120, 60, 220, 104}, 20},
-    {"AtFormatEnd", "^XA^FO120,60^GB50,30,3^FS^FO40,20" + kFrame + "\r\n^XZ", 40, 20,
-     {120, 60, 169, 89}, 28},
-    {"TextEndedByTheGraphicsOrigin", "^XA^FO120,60^ADN,36,20^FDHI\r\n^FO40,20" + kFrame + "^FS^XZ", 40,
-     20, {120, 60, 220, 100}, 20},
-    {"FontBeforeOriginStaysWithItsField", "^XA^FO40,20" + kFrame + "^FS^ADN,36,20^FO120,60^FDHI^FS^XZ",
-     40, 20, {120, 60, 220, 100}, 20},
+    {"AtFieldSeparator",
+     "^XA^FO40,20" + kFrame + "^FS^FO120,60^GB50,30,3^FS^XZ",
+     40,
+     20,
+     {120, 60, 169, 89},
+     28},
+    {"AtNextOrigin",
+     "^XA^FO40,20" + kFrame + "\r\n^FO120,60^GB50,30,3^FS^XZ",
+     40,
+     20,
+     {120, 60, 169, 89},
+     28},
+    {"AtNextBaselineOrigin",
+     "^XA^FO40,20" + kFrame + "\r\n^FT120,100^ADN,36,20^FDHI^FS^XZ",
+     40,
+     20,
+     {120, 60, 220, 104},
+     20},
+    {"AtFormatEnd",
+     "^XA^FO120,60^GB50,30,3^FS^FO40,20" + kFrame + "\r\n^XZ",
+     40,
+     20,
+     {120, 60, 169, 89},
+     28},
+    {"TextEndedByTheGraphicsOrigin",
+     "^XA^FO120,60^ADN,36,20^FDHI\r\n^FO40,20" + kFrame + "^FS^XZ",
+     40,
+     20,
+     {120, 60, 220, 100},
+     20},
+    {"FontBeforeOriginStaysWithItsField",
+     "^XA^FO40,20" + kFrame + "^FS^ADN,36,20^FO120,60^FDHI^FS^XZ",
+     40,
+     20,
+     {120, 60, 220, 100},
+     20},
     {"RecalledGraphicAtNextOrigin",
      std::string("~DGR:FRAME.GRF,16,2,") + kFrameRows +
          "\r\n^XA^FO40,20^XGR:FRAME.GRF,1,1\r\n^FO120,60^GB50,30,3^FS^XZ",
-     40, 20, {120, 60, 169, 89}, 28},
+     40,
+     20,
+     {120, 60, 169, 89},
+     28},
 };
 
 class ZplFieldEnd : public ::testing::TestWithParam<FieldEndCase> {};

@@ -10,6 +10,8 @@ Bytes Capture(const std::function<int(PrinterHandle)>& compose) {
   return printer.port().Joined();
 }
 
-std::u16string Wide(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+std::u16string Wide(const std::string& path) {
+  return std::u16string(path.begin(), path.end());
+}
 
 }  // namespace quintara::testing::render

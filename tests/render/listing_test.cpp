@@ -33,7 +33,8 @@ TEST(Explain, EachCommandOnOneLineWithOffsetLanguageNameAndArguments) {
     EXPECT_NE(l[18], ' ') << l;
   }
   auto find = [&](const std::string& part) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
   EXPECT_NE(find("       0  escpos  ESC @"), lines.end());
   EXPECT_NE(find("GS !            character size 2 x 2"), lines.end());
@@ -48,12 +49,14 @@ TEST(Explain, SkippedCommandsSayWhy) {
   const std::vector<std::string> lines =
       quintara::render::Explain(Text("^XA^FO1,2^QQ^FDx^FS^XZ"), Language::kZpl);
   ASSERT_GE(lines.size(), 2u);
-  const auto skipped = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.find("^QQ") != std::string::npos; });
+  const auto skipped = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("^QQ") != std::string::npos;
+  });
   ASSERT_NE(skipped, lines.end());
   EXPECT_NE(skipped->find("       9  zpl     ^QQ"), std::string::npos) << *skipped;
   EXPECT_NE(skipped->find("skipped: unknown command"), std::string::npos) << *skipped;
-  EXPECT_NE(lines.back().find("1 command skipped: ^QQ at 9 (unknown command)"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("1 command skipped: ^QQ at 9 (unknown command)"), std::string::npos)
+      << lines.back();
 }
 
 struct DetectCase {
@@ -61,7 +64,9 @@ struct DetectCase {
   Bytes job;
   Language language;
 };
-void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Detection : public ::testing::TestWithParam<DetectCase> {};
 
@@ -76,10 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"ZplFormat", Text("\r\n^XA^FO10,10^FDx^FS^XZ"), Language::kZpl},
         DetectCase{"ZplControlCommand", Text("~HS\r\n"), Language::kZpl},
         DetectCase{"CpclLabel", Text("! 0 200 200 400 1\r\nPRINT\r\n"), Language::kCpcl},
-        DetectCase{"CpclLineMode", Text("! U1 setvar \"device.languages\" \"zpl\"\r\n"), Language::kCpcl},
-        DetectCase{"TsplLabel", Text("SIZE 100 mm,60 mm\r\nGAP 3 mm,0 mm\r\nCLS\r\n"), Language::kTspl},
-        DetectCase{"TsplAfterStatusRequest", Cat({B({0x1B, '!', '?'}), Text("\r\nCLS\r\nPRINT 1\r\n")}),
+        DetectCase{"CpclLineMode", Text("! U1 setvar \"device.languages\" \"zpl\"\r\n"),
+                   Language::kCpcl},
+        DetectCase{"TsplLabel", Text("SIZE 100 mm,60 mm\r\nGAP 3 mm,0 mm\r\nCLS\r\n"),
                    Language::kTspl},
+        DetectCase{"TsplAfterStatusRequest",
+                   Cat({B({0x1B, '!', '?'}), Text("\r\nCLS\r\nPRINT 1\r\n")}), Language::kTspl},
         DetectCase{"Empty", {}, Language::kEscPos}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,7 +97,9 @@ struct CodePageCase {
   Language language;
   Bytes first, second;
 };
-void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CodePages : public ::testing::TestWithParam<CodePageCase> {};
 
@@ -107,13 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, CodePages,
     ::testing::Values(
         // é: 0xE9 in Windows-1252 (ESC t 16), 0x82 in PC850 (ESC t 2).
-        CodePageCase{"EscPos", Language::kEscPos, B({0x1B, 't', 16, 0xE9, '\n'}), B({0x1B, 't', 2, 0x82, '\n'})},
+        CodePageCase{"EscPos", Language::kEscPos, B({0x1B, 't', 16, 0xE9, '\n'}),
+                     B({0x1B, 't', 2, 0x82, '\n'})},
         // ^CI28 is UTF-8, ^CI27 Windows-1252.
         CodePageCase{"Zpl", Language::kZpl, Text("^XA^CI28^FO10,10^A0N,40,40^FD\xC3\xA9^FS^XZ"),
                      Text("^XA^CI27^FO10,10^A0N,40,40^FD\xE9^FS^XZ")},
         CodePageCase{"Tspl", Language::kTspl,
-                     Text("SIZE 20 mm,10 mm\r\nCODEPAGE UTF-8\r\nCLS\r\nTEXT 10,10,\"3\",0,1,1,\"\xC3\xA9\"\r\nPRINT 1\r\n"),
-                     Text("SIZE 20 mm,10 mm\r\nCODEPAGE 1252\r\nCLS\r\nTEXT 10,10,\"3\",0,1,1,\"\xE9\"\r\nPRINT 1\r\n")}),
+                     Text("SIZE 20 mm,10 mm\r\nCODEPAGE UTF-8\r\nCLS\r\nTEXT "
+                          "10,10,\"3\",0,1,1,\"\xC3\xA9\"\r\nPRINT 1\r\n"),
+                     Text("SIZE 20 mm,10 mm\r\nCODEPAGE 1252\r\nCLS\r\nTEXT "
+                          "10,10,\"3\",0,1,1,\"\xE9\"\r\nPRINT 1\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,9 @@ Result RenderJob(const Bytes& job, Language language, const quintara::render::Me
   return result;
 }
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 Box InkBox(const Page& page, std::optional<Box> area) {
   const Box a = area.value_or(Box{0, 0, page.width - 1, page.height - 1});
@@ -55,10 +57,11 @@ std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, B
     for (int x = 0; x < area.width(); ++x)
       if (page.Dot(area.x0 + x, area.y0 + y)) {
         const int cx = x + kMargin, cy = y + kMargin;
-        crop.bits[static_cast<std::size_t>(cy) * crop.Stride() + static_cast<std::size_t>(cx / 8)] |=
-            static_cast<std::uint8_t>(0x80 >> (cx % 8));
+        crop.bits[static_cast<std::size_t>(cy) * crop.Stride() +
+                  static_cast<std::size_t>(cx / 8)] |= static_cast<std::uint8_t>(0x80 >> (cx % 8));
       }
-  const std::string path = dir + "/" + format + "-" + std::to_string(area.x0) + "-" + std::to_string(area.y0) + ".png";
+  const std::string path =
+      dir + "/" + format + "-" + std::to_string(area.x0) + "-" + std::to_string(area.y0) + ".png";
   if (!quintara::render::WritePng(crop, path, 203).empty()) return std::nullopt;
   const ShellRun run = Shell("ZXingReader -format " + format + " '" + path + "' 2>&1");
   // The lines the reader prints: Text:  "..." and Position:  AxB CxD ...

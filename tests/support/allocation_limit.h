@@ -34,30 +34,43 @@ class FailAllocationsFrom {
 
 // The replacements pair malloc with free on purpose.
 #if defined(__GNUC__) && !defined(__clang__)
-#define QUINTARA_IGNORE_MISMATCHED_NEW_DELETE _Pragma("GCC diagnostic ignored \"-Wmismatched-new-delete\"")
+#define QUINTARA_IGNORE_MISMATCHED_NEW_DELETE \
+  _Pragma("GCC diagnostic ignored \"-Wmismatched-new-delete\"")
 #else
 #define QUINTARA_IGNORE_MISMATCHED_NEW_DELETE
 #endif
 
-#define QUINTARA_REPLACE_GLOBAL_ALLOCATION()                                                    \
-  QUINTARA_IGNORE_MISMATCHED_NEW_DELETE                                                         \
-  void* operator new(std::size_t size) {                                                        \
-    if (void* p = quintara::testing::LimitedAllocate(size)) return p;                           \
-    throw std::bad_alloc();                                                                     \
-  }                                                                                             \
-  void* operator new[](std::size_t size) {                                                      \
-    if (void* p = quintara::testing::LimitedAllocate(size)) return p;                           \
-    throw std::bad_alloc();                                                                     \
-  }                                                                                             \
-  void* operator new(std::size_t size, const std::nothrow_t&) noexcept {                       \
-    return quintara::testing::LimitedAllocate(size);                                            \
-  }                                                                                             \
-  void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {                     \
-    return quintara::testing::LimitedAllocate(size);                                            \
-  }                                                                                             \
-  void operator delete(void* p) noexcept { std::free(p); }                                      \
-  void operator delete[](void* p) noexcept { std::free(p); }                                    \
-  void operator delete(void* p, std::size_t) noexcept { std::free(p); }                         \
-  void operator delete[](void* p, std::size_t) noexcept { std::free(p); }                       \
-  void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }               \
-  void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#define QUINTARA_REPLACE_GLOBAL_ALLOCATION()                               \
+  QUINTARA_IGNORE_MISMATCHED_NEW_DELETE                                    \
+  void* operator new(std::size_t size) {                                   \
+    if (void* p = quintara::testing::LimitedAllocate(size)) return p;      \
+    throw std::bad_alloc();                                                \
+  }                                                                        \
+  void* operator new[](std::size_t size) {                                 \
+    if (void* p = quintara::testing::LimitedAllocate(size)) return p;      \
+    throw std::bad_alloc();                                                \
+  }                                                                        \
+  void* operator new(std::size_t size, const std::nothrow_t&) noexcept {   \
+    return quintara::testing::LimitedAllocate(size);                       \
+  }                                                                        \
+  void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { \
+    return quintara::testing::LimitedAllocate(size);                       \
+  }                                                                        \
+  void operator delete(void* p) noexcept {                                 \
+    std::free(p);                                                          \
+  }                                                                        \
+  void operator delete[](void* p) noexcept {                               \
+    std::free(p);                                                          \
+  }                                                                        \
+  void operator delete(void* p, std::size_t) noexcept {                    \
+    std::free(p);                                                          \
+  }                                                                        \
+  void operator delete[](void* p, std::size_t) noexcept {                  \
+    std::free(p);                                                          \
+  }                                                                        \
+  void operator delete(void* p, const std::nothrow_t&) noexcept {          \
+    std::free(p);                                                          \
+  }                                                                        \
+  void operator delete[](void* p, const std::nothrow_t&) noexcept {        \
+    std::free(p);                                                          \
+  }

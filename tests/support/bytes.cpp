@@ -37,9 +37,9 @@ std::string Hex(const Bytes& bytes) {
     const Bytes& e = i < expected.size() ? expected[i] : none;
     bool ok = i < actual.size() && i < expected.size() && a == e;
     same = same && ok;
-    report += "\n  piece " + std::to_string(i) + (ok ? "  ok " : "  DIFF") + "\n    actual:   " +
-              (i < actual.size() ? Hex(a) : "(missing)") + "\n    expected: " +
-              (i < expected.size() ? Hex(e) : "(missing)");
+    report += "\n  piece " + std::to_string(i) + (ok ? "  ok " : "  DIFF") +
+              "\n    actual:   " + (i < actual.size() ? Hex(a) : "(missing)") +
+              "\n    expected: " + (i < expected.size() ? Hex(e) : "(missing)");
   }
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << report;

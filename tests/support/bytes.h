@@ -15,8 +15,8 @@ namespace quintara::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 // Named control bytes for expected commands.
-inline constexpr std::uint8_t LF = 0x0A, FF = 0x0C, CR = 0x0D, DLE = 0x10, CAN = 0x18,
-                              ESC = 0x1B, FS = 0x1C, GS = 0x1D, US = 0x1F;
+inline constexpr std::uint8_t LF = 0x0A, FF = 0x0C, CR = 0x0D, DLE = 0x10, CAN = 0x18, ESC = 0x1B,
+                              FS = 0x1C, GS = 0x1D, US = 0x1F;
 
 // Bytes from values (each 0-255).
 inline Bytes B(std::initializer_list<int> values) {
@@ -25,7 +25,9 @@ inline Bytes B(std::initializer_list<int> values) {
   return out;
 }
 // Bytes of a text, without a terminator.
-inline Bytes S(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes S(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 // Joined pieces: Cat(B({ESC, 'a', 1, 0}), S("text")).
 inline Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes out;

@@ -22,15 +22,25 @@ std::vector<Bytes> WriteDataCalls(const RecordingPort& port) {
 
 }  // namespace
 
-Outcome Sends(std::vector<Bytes> pieces) { return {QUINTARA_OK, std::move(pieces), true}; }
+Outcome Sends(std::vector<Bytes> pieces) {
+  return {QUINTARA_OK, std::move(pieces), true};
+}
 
-Outcome Sends(Bytes bytes) { return Sends(std::vector<Bytes>{std::move(bytes)}); }
+Outcome Sends(Bytes bytes) {
+  return Sends(std::vector<Bytes>{std::move(bytes)});
+}
 
-Outcome SendsText(std::string_view text) { return Sends(S(text)); }
+Outcome SendsText(std::string_view text) {
+  return Sends(S(text));
+}
 
-Outcome Refused(int code) { return {code, {}, true}; }
+Outcome Refused(int code) {
+  return {code, {}, true};
+}
 
-Outcome HandleChecksOnly() { return {QUINTARA_OK, {}, false}; }
+Outcome HandleChecksOnly() {
+  return {QUINTARA_OK, {}, false};
+}
 
 void CheckContractRow(const ContractRow& row, Pieces pieces) {
   SCOPED_TRACE(row.name);
@@ -84,6 +94,8 @@ std::string ContractRowName(const ::testing::TestParamInfo<ContractRow>& info) {
   return out.empty() ? "row" + std::to_string(info.index) : out;
 }
 
-void PrintTo(const ContractRow& row, std::ostream* out) { *out << '"' << row.name << '"'; }
+void PrintTo(const ContractRow& row, std::ostream* out) {
+  *out << '"' << row.name << '"';
+}
 
 }  // namespace quintara::testing

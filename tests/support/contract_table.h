@@ -71,8 +71,10 @@ void PrintTo(const ContractRow& row, std::ostream* out);
 
 // One parameterised test, Suite.KeepsItsContract/<row name>, per row that
 // `rows_function()` returns.
-#define QUINTARA_CONTRACT_TABLE(Suite, rows_function, pieces)                                    \
-  class Suite : public ::testing::TestWithParam<::quintara::testing::ContractRow> {};            \
-  TEST_P(Suite, KeepsItsContract) { ::quintara::testing::CheckContractRow(GetParam(), pieces); } \
-  INSTANTIATE_TEST_SUITE_P(Rows, Suite, ::testing::ValuesIn(rows_function()),                    \
+#define QUINTARA_CONTRACT_TABLE(Suite, rows_function, pieces)                         \
+  class Suite : public ::testing::TestWithParam<::quintara::testing::ContractRow> {}; \
+  TEST_P(Suite, KeepsItsContract) {                                                   \
+    ::quintara::testing::CheckContractRow(GetParam(), pieces);                        \
+  }                                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Rows, Suite, ::testing::ValuesIn(rows_function()),         \
                            ::quintara::testing::ContractRowName)

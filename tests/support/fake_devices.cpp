@@ -28,7 +28,9 @@ FakeDeviceTree::FakeDeviceTree() : sysfs_(dir_.File("sys")), dev_(dir_.File("dev
   previous_ = platform::ReplaceDeviceRoots({sysfs_, dev_});
 }
 
-FakeDeviceTree::~FakeDeviceTree() { platform::ReplaceDeviceRoots(previous_); }
+FakeDeviceTree::~FakeDeviceTree() {
+  platform::ReplaceDeviceRoots(previous_);
+}
 
 void FakeDeviceTree::AddUsbPrinter(const FakeUsbPrinter& p) {
   const std::string lp = "lp" + std::to_string(p.minor);
@@ -60,8 +62,8 @@ void FakeDeviceTree::AddTty(const std::string& name, TtyKind kind, const std::st
                              : fs::path(sysfs_ + "/devices/platform/port-" + name + "/tty/" + name);
   fs::create_directories(entry);
   if (kind == TtyKind::kDriver) {
-    const std::string below = driver.find('/') == std::string::npos ? "platform/drivers/" + driver
-                                                                    : driver;
+    const std::string below =
+        driver.find('/') == std::string::npos ? "platform/drivers/" + driver : driver;
     const fs::path driverDir = fs::path(sysfs_) / "bus" / below;
     fs::create_directories(driverDir);
     fs::create_symlink("../..", entry / "device");
@@ -72,6 +74,8 @@ void FakeDeviceTree::AddTty(const std::string& name, TtyKind kind, const std::st
   LinkNode(dev_ + "/" + name, node);
 }
 
-void FakeDeviceTree::RemoveTtyClass() { fs::remove_all(sysfs_ + "/class/tty"); }
+void FakeDeviceTree::RemoveTtyClass() {
+  fs::remove_all(sysfs_ + "/class/tty");
+}
 
 }  // namespace quintara::testing

@@ -10,13 +10,13 @@
 namespace quintara::testing {
 
 struct FakeUsbPrinter {
-  int minor = 0;             // lpN
-  std::string product;       // "" leaves the attribute out
-  std::string serial;        // "" leaves the attribute out
+  int minor = 0;        // lpN
+  std::string product;  // "" leaves the attribute out
+  std::string serial;   // "" leaves the attribute out
   std::string vendorId = "0483";
   std::string productId = "811e";
-  std::string ieee1284Id;    // "" leaves the attribute out
-  std::string node;          // what <dev>/usb/lpN links to ("" for none)
+  std::string ieee1284Id;  // "" leaves the attribute out
+  std::string node;        // what <dev>/usb/lpN links to ("" for none)
 };
 
 enum class TtyKind { kVirtual, kDriver, kNoDriver };

@@ -19,10 +19,18 @@ namespace quintara::testing {
 
 namespace {
 
-std::uint8_t Red(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 16); }
-std::uint8_t Green(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 8); }
-std::uint8_t Blue(std::uint32_t p) { return static_cast<std::uint8_t>(p); }
-std::uint8_t Alpha(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); }
+std::uint8_t Red(std::uint32_t p) {
+  return static_cast<std::uint8_t>(p >> 16);
+}
+std::uint8_t Green(std::uint32_t p) {
+  return static_cast<std::uint8_t>(p >> 8);
+}
+std::uint8_t Blue(std::uint32_t p) {
+  return static_cast<std::uint8_t>(p);
+}
+std::uint8_t Alpha(std::uint32_t p) {
+  return static_cast<std::uint8_t>(p >> 24);
+}
 
 // ---- PNG ----
 
@@ -201,11 +209,23 @@ Bytes EncodePng(int width, int height, const std::vector<std::uint32_t>& argb,
   int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
   int samplesPerPixel = 4;
   switch (options.color) {
-    case PngColor::Grey: colorType = PNG_COLOR_TYPE_GRAY; samplesPerPixel = 1; break;
-    case PngColor::GreyAlpha: colorType = PNG_COLOR_TYPE_GRAY_ALPHA; samplesPerPixel = 2; break;
-    case PngColor::Rgb: colorType = PNG_COLOR_TYPE_RGB; samplesPerPixel = 3; break;
+    case PngColor::Grey:
+      colorType = PNG_COLOR_TYPE_GRAY;
+      samplesPerPixel = 1;
+      break;
+    case PngColor::GreyAlpha:
+      colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+      samplesPerPixel = 2;
+      break;
+    case PngColor::Rgb:
+      colorType = PNG_COLOR_TYPE_RGB;
+      samplesPerPixel = 3;
+      break;
     case PngColor::Rgba: break;
-    case PngColor::Palette: colorType = PNG_COLOR_TYPE_PALETTE; samplesPerPixel = 1; break;
+    case PngColor::Palette:
+      colorType = PNG_COLOR_TYPE_PALETTE;
+      samplesPerPixel = 1;
+      break;
   }
   rowBytes = (static_cast<std::size_t>(width) * samplesPerPixel * depth + 7) / 8;
   std::vector<std::uint32_t> distinct;
@@ -255,11 +275,19 @@ Bytes EncodePng(int width, int height, const std::vector<std::uint32_t>& argb,
     key.blue = static_cast<png_uint_16>(Scale(Blue(options.keyColor), depth));
   }
   Bytes out;
-  PngJob job{width, height, colorType, depth, options.interlace ? 1 : 0,
-             palette.empty() ? nullptr : palette.data(), static_cast<int>(palette.size()),
+  PngJob job{width,
+             height,
+             colorType,
+             depth,
+             options.interlace ? 1 : 0,
+             palette.empty() ? nullptr : palette.data(),
+             static_cast<int>(palette.size()),
              anyTransparent ? paletteAlpha.data() : nullptr,
              anyTransparent ? static_cast<int>(paletteAlpha.size()) : 0,
-             options.colorKey ? &key : nullptr, rows.data(), rowBytes, &out};
+             options.colorKey ? &key : nullptr,
+             rows.data(),
+             rowBytes,
+             &out};
   if (!RunPngWrite(job)) return {};
   return out;
 }
@@ -274,17 +302,36 @@ Bytes EncodeJpeg(int width, int height, const Bytes& samples, const JpegOptions&
   int components = 3;
   J_COLOR_SPACE input = JCS_RGB, stored = JCS_YCbCr;
   switch (options.color) {
-    case JpegColor::Grey: components = 1; input = stored = JCS_GRAYSCALE; break;
+    case JpegColor::Grey:
+      components = 1;
+      input = stored = JCS_GRAYSCALE;
+      break;
     case JpegColor::Rgb: break;
     case JpegColor::RgbStored: stored = JCS_RGB; break;
-    case JpegColor::Cmyk: components = 4; input = stored = JCS_CMYK; break;
-    case JpegColor::Ycck: components = 4; input = JCS_CMYK; stored = JCS_YCCK; break;
+    case JpegColor::Cmyk:
+      components = 4;
+      input = stored = JCS_CMYK;
+      break;
+    case JpegColor::Ycck:
+      components = 4;
+      input = JCS_CMYK;
+      stored = JCS_YCCK;
+      break;
   }
   if (width <= 0 || height <= 0 ||
       samples.size() != static_cast<std::size_t>(width) * height * components)
     return {};
-  JpegJob job{width, height, components, options.quality, input, stored,
-              options.progressive, options.adobeMarker, samples.data(), nullptr, 0};
+  JpegJob job{width,
+              height,
+              components,
+              options.quality,
+              input,
+              stored,
+              options.progressive,
+              options.adobeMarker,
+              samples.data(),
+              nullptr,
+              0};
   bool ok = RunJpegWrite(job);
   Bytes out;
   if (ok && job.buffer != nullptr) out.assign(job.buffer, job.buffer + job.size);
@@ -402,8 +449,8 @@ Bytes PackBmpRows(int bitsPerPixel, int width, int height,
         case 8: row.push_back(static_cast<std::uint8_t>(v)); break;
         default:
           if (used == 0) row.push_back(0);
-          row.back() |= static_cast<std::uint8_t>(
-              (v & ((1u << bitsPerPixel) - 1)) << (8 - used - bitsPerPixel));
+          row.back() |= static_cast<std::uint8_t>((v & ((1u << bitsPerPixel) - 1))
+                                                  << (8 - used - bitsPerPixel));
           used = (used + bitsPerPixel) % 8;
       }
     }
@@ -440,8 +487,9 @@ Bytes EncodeBmp(const BmpLayout& layout) {
     PutLE32(out, static_cast<std::uint32_t>(layout.pixels.size()));
     PutLE32(out, 2835);
     PutLE32(out, 2835);
-    PutLE32(out, static_cast<std::uint32_t>(layout.colorsUsed >= 0 ? layout.colorsUsed
-                                                                 : static_cast<int>(layout.palette.size())));
+    PutLE32(out, static_cast<std::uint32_t>(layout.colorsUsed >= 0
+                                                ? layout.colorsUsed
+                                                : static_cast<int>(layout.palette.size())));
     PutLE32(out, 0);
     if (layout.headerSize >= 52 || masksAfter) {
       PutLE32(out, layout.redMask);

@@ -91,7 +91,7 @@ inline constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitf
 struct BmpLayout {
   int headerSize = 40;  // 12, 40, 52, 56, 108 or 124
   int width = 0;
-  int height = 0;       // negative: rows stored top-down
+  int height = 0;  // negative: rows stored top-down
   int bitsPerPixel = 24;
   std::uint32_t compression = kBmpRgb;
   std::vector<std::uint32_t> palette;  // 0xRRGGBB entries
@@ -107,7 +107,8 @@ struct BmpLayout {
 // Packs pixel values given top to bottom into BMP rows (padded to 4 bytes),
 // in the stored order for the sign of `height`. A value is a palette index
 // for 1-8 bits, the raw 16-bit word, 0xRRGGBB for 24 bits, the raw 32-bit word.
-Bytes PackBmpRows(int bitsPerPixel, int width, int height, const std::vector<std::uint32_t>& values);
+Bytes PackBmpRows(int bitsPerPixel, int width, int height,
+                  const std::vector<std::uint32_t>& values);
 Bytes EncodeBmp(const BmpLayout& layout);
 bool WriteBmp(const std::string& path, const BmpLayout& layout);
 

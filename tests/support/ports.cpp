@@ -28,7 +28,9 @@ int RecordingPort::Read(std::uint8_t*, int) {
   events.push_back('R');
   return 0;
 }
-int RecordingPort::ReadLoop(std::uint8_t* buffer, int capacity) { return Read(buffer, capacity); }
+int RecordingPort::ReadLoop(std::uint8_t* buffer, int capacity) {
+  return Read(buffer, capacity);
+}
 
 Bytes RecordingPort::Joined() const {
   Bytes all;

@@ -50,8 +50,10 @@ Bytes PtyPair::ReadFromLibrary(std::size_t count, std::chrono::milliseconds limi
     if (::poll(&entry, 1, static_cast<int>(left.count())) <= 0) continue;
     std::uint8_t buffer[4096];
     ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n > 0) got.insert(got.end(), buffer, buffer + n);
-    else if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    if (n > 0)
+      got.insert(got.end(), buffer, buffer + n);
+    else if (n < 0 && errno != EAGAIN && errno != EINTR)
+      break;
   }
   return got;
 }

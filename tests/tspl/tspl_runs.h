@@ -53,7 +53,11 @@ inline void ExpectRefusesBadHandles(const Call& call) {
 }
 
 // The closing quote and line end of TEXT, BLOCK and DMATRIX.
-inline Bytes CloseQuote() { return S("\"\r\n"); }
-inline Bytes CrLf() { return S("\r\n"); }
+inline Bytes CloseQuote() {
+  return S("\"\r\n");
+}
+inline Bytes CrLf() {
+  return S("\r\n");
+}
 
 }  // namespace quintara::testing

@@ -142,7 +142,9 @@ const std::vector<ContractRow>& EveryExport() {
   return rows;
 }
 
-TEST(ZplArguments, EveryExportIsInTheTable) { ASSERT_EQ(EveryExport().size(), 62u); }
+TEST(ZplArguments, EveryExportIsInTheTable) {
+  ASSERT_EQ(EveryExport().size(), 62u);
+}
 
 // An unknown handle, NULL and a handle without a port are each -2.
 QUINTARA_CONTRACT_TABLE(ZplHandle, EveryExport, Pieces::kWrites);

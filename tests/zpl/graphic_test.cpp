@@ -17,14 +17,17 @@ constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 
 TEST(ZplShapes, EachIsOneCommandBetweenOriginAndSeparator) {
   ExpectWrites({
-      {"ZPL_GraphicBox", [](auto h) { return ZPL_GraphicBox(h, 0, 0, 100, 50, 3, 0); },
+      {"ZPL_GraphicBox",
+       [](auto h) { return ZPL_GraphicBox(h, 0, 0, 100, 50, 3, 0); },
        {FieldOrigin(0, 0), S("^GB100,50,3,B,0\r\n"), kSeparator}},
-      {"ZPL_GraphicCircle", [](auto h) { return ZPL_GraphicCircle(h, 5, 6, 80, 2); },
+      {"ZPL_GraphicCircle",
+       [](auto h) { return ZPL_GraphicCircle(h, 5, 6, 80, 2); },
        {FieldOrigin(5, 6), S("^GC80,2,B\r\n"), kSeparator}},
       {"ZPL_GraphicDiagonalLine puts the direction last",
        [](auto h) { return ZPL_GraphicDiagonalLine(h, 1, 2, 'L', 100, 50, 3); },
        {FieldOrigin(1, 2), S("^GD100,50,3,B,L\r\n"), kSeparator}},
-      {"ZPL_GraphicEllipse", [](auto h) { return ZPL_GraphicEllipse(h, 1, 2, 100, 50, 3); },
+      {"ZPL_GraphicEllipse",
+       [](auto h) { return ZPL_GraphicEllipse(h, 1, 2, 100, 50, 3); },
        {FieldOrigin(1, 2), S("^GE100,50,3,B\r\n"), kSeparator}},
       {"ZPL_GraphicSymbol carries its data in the ^GS piece, height first",
        [](auto h) { return ZPL_GraphicSymbol(h, 1, 2, 0, 20, 30, 'B'); },
@@ -80,13 +83,25 @@ TEST(ZplImage, RowsArePackedHighBitFirstWithZeroPadding) {
   const std::uint32_t K = kBlack, W = kWhite;
   const Case cases[] = {
       {"1 pixel wide: only bit 7", 1, 3, {K, W, K}, 1, B({0x80, 0x00, 0x80})},
-      {"9 pixels wide: bits 6-0 of the second byte stay 0", 9, 1, {K, K, K, K, K, K, K, K, K}, 2,
+      {"9 pixels wide: bits 6-0 of the second byte stay 0",
+       9,
+       1,
+       {K, K, K, K, K, K, K, K, K},
+       2,
        B({0xFF, 0x80})},
-      {"10 x 2", 10, 2, {K, K, K, K, K, K, K, K, K, K, K, W, K, W, K, W, K, W, K, W}, 2,
+      {"10 x 2",
+       10,
+       2,
+       {K, K, K, K, K, K, K, K, K, K, K, W, K, W, K, W, K, W, K, W},
+       2,
        B({0xFF, 0xC0, 0xAA, 0x80})},
       // Alpha 30 is light whatever the colour, 31 dark; an opaque pixel with
       // R + G + B = 382 is dark, 383 light.
-      {"the dark-pixel rule", 4, 1, {0x1E000000u, 0x1F000000u, 0xFF7F7F80u, 0xFF7F8080u}, 1,
+      {"the dark-pixel rule",
+       4,
+       1,
+       {0x1E000000u, 0x1F000000u, 0xFF7F7F80u, 0xFF7F8080u},
+       1,
        B({0x60})},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,9 @@ namespace quintara::testing::zpl {
 inline Bytes FieldOrigin(int x, int y) {
   return S("^FO" + std::to_string(x) + "," + std::to_string(y) + "\r\n");
 }
-inline Bytes FieldData(const std::string& text) { return S("^FD" + text); }
+inline Bytes FieldData(const std::string& text) {
+  return S("^FD" + text);
+}
 inline const Bytes kSeparator = S("^FS\r\n");
 
 struct WriteCase {

@@ -25,13 +25,18 @@ void FailPrinter(const std::string& what, int code) {
 
 void FailBecause(const std::string& what, const std::string& why, int code,
                  const std::string& hint) {
-  throw CliError(kExitPrinter,
-                 what + ": " + why + " (" + std::to_string(code) + ")" + (hint.empty() ? "" : "; " + hint),
-                 code);
+  throw CliError(
+      kExitPrinter,
+      what + ": " + why + " (" + std::to_string(code) + ")" + (hint.empty() ? "" : "; " + hint),
+      code);
 }
 
-void Fail(const std::string& message) { throw CliError(kExitPrinter, message); }
+void Fail(const std::string& message) {
+  throw CliError(kExitPrinter, message);
+}
 
-void FailUsage(const std::string& message) { throw CliError(kExitUsage, message); }
+void FailUsage(const std::string& message) {
+  throw CliError(kExitUsage, message);
+}
 
 }  // namespace cli

@@ -38,10 +38,9 @@ void Receipt(const Printer& p) {
   p.Check("printing text", PrintText(h, "QUINTARA DEMO\n", 1, 0x11));
   p.Check("printing text", PrintText(h, "Sample receipt\n", 1, 0));
   p.Check("feeding", FeedLine(h, 1));
-  const std::string lines[] = {ReceiptRow("2 x Flat white", "7.60"),
-                               ReceiptRow("1 x Almond croissant", "3.25"),
-                               ReceiptRow("1 x Sparkling water", "2.50"),
-                               std::string(kReceiptColumns, '-') + "\n"};
+  const std::string lines[] = {
+      ReceiptRow("2 x Flat white", "7.60"), ReceiptRow("1 x Almond croissant", "3.25"),
+      ReceiptRow("1 x Sparkling water", "2.50"), std::string(kReceiptColumns, '-') + "\n"};
   for (const std::string& line : lines) p.Check("printing text", PrintTextS(h, line.c_str()));
   p.Check("printing text", SetTextBold(h, 1));
   // Double height only: the amount stays in the last columns.
@@ -77,7 +76,8 @@ void ZplLabel(const Printer& p) {
   p.Check("drawing the frame", ZPL_GraphicBox(h, 16, 16, 768, 568, 4, 0));
   p.Check("printing text", ZPL_Text(h, 40, 40, 0, 0, 50, 50, u"QUINTARA DEMO"));
   p.Check("printing text", ZPL_Text(h, 40, 120, 0, 0, 30, 30, u"Sample label"));
-  p.Check("printing a barcode", ZPL_BarCode128(h, 40, 200, 0, 2, 120, 'Y', 'N', 'N', 'N', kTrackingW));
+  p.Check("printing a barcode",
+          ZPL_BarCode128(h, 40, 200, 0, 2, 120, 'Y', 'N', 'N', 'N', kTrackingW));
   p.Check("printing a QR code", ZPL_QRCode(h, 560, 200, 0, 2, 6, 'M', 0, '7', kUrlW));
   p.Check("printing the label", ZPL_EndFormat(h));
 }

@@ -93,8 +93,9 @@ Printers answer from any address, even one outside this computer's subnet:
     }
     std::printf("%-17s  %-15s  %-15s  %-15s  %s\n", "MAC", "IP", "MASK", "GATEWAY", "DHCP");
     for (const auto& r : found) {
-      std::printf("%-17s  %-15s  %-15s  %-15s  %s\n", MacText(r.mac).c_str(), Ipv4Text(r.ip).c_str(),
-                  Ipv4Text(r.mask).c_str(), Ipv4Text(r.gateway).c_str(), r.dhcp ? "on" : "off");
+      std::printf("%-17s  %-15s  %-15s  %-15s  %s\n", MacText(r.mac).c_str(),
+                  Ipv4Text(r.ip).c_str(), Ipv4Text(r.mask).c_str(), Ipv4Text(r.gateway).c_str(),
+                  r.dhcp ? "on" : "off");
     }
   });
 }
@@ -111,7 +112,8 @@ void AddSetAddressCommand(CLI::App& app, Report&) {
   cmd->add_option("--ip", args.ip, "new IPv4 address")->required();
   cmd->add_option("--mask", args.mask, "new subnet mask")->required();
   cmd->add_option("--gateway", args.gateway, "new default gateway")->required();
-  cmd->add_flag("--dhcp", args.dhcp, "take the address by DHCP instead (the others stay as fallback)");
+  cmd->add_flag("--dhcp", args.dhcp,
+                "take the address by DHCP instead (the others stay as fallback)");
   cmd->footer(R"(Examples:
   quintara set-address --mac 02:51:45:00:00:01 --ip 192.168.1.90 --mask 255.255.255.0 --gateway 192.168.1.1
   quintara set-address --mac 02-51-45-00-00-01 --ip 0.0.0.0 --mask 0.0.0.0 --gateway 0.0.0.0 --dhcp
@@ -119,27 +121,30 @@ void AddSetAddressCommand(CLI::App& app, Report&) {
 The printer does not answer; run "quintara discover" afterwards to check.)");
   cmd->callback([] {
     auto mac = ParseMac(args.mac);
-    if (!mac) FailUsage("--mac wants six hex pairs such as 02:51:45:00:00:01, got \"" + args.mac + "\"");
+    if (!mac)
+      FailUsage("--mac wants six hex pairs such as 02:51:45:00:00:01, got \"" + args.mac + "\"");
     std::array<Ipv4, 3> addresses;
     const std::pair<const char*, const std::string*> fields[] = {
         {"--ip", &args.ip}, {"--mask", &args.mask}, {"--gateway", &args.gateway}};
     for (std::size_t i = 0; i < 3; ++i) {
       auto ip = ParseIpv4(*fields[i].second);
       if (!ip) {
-        FailUsage(std::string(fields[i].first) + " wants a dotted IPv4 address such as 192.168.1.90, got \"" +
-                  *fields[i].second + "\"");
+        FailUsage(std::string(fields[i].first) +
+                  " wants a dotted IPv4 address such as 192.168.1.90, got \"" + *fields[i].second +
+                  "\"");
       }
       addresses[i] = *ip;
     }
     int code = SetEscNetInfo(mac->data(), addresses[0].data(), addresses[1].data(),
                              addresses[2].data(), args.dhcp ? 1 : 0);
     if (code != QUINTARA_OK) {
-      FailPrinter("cannot broadcast the new settings (UDP port 9600 in use, or no usable interface)",
-                  code);
+      FailPrinter(
+          "cannot broadcast the new settings (UDP port 9600 in use, or no usable interface)", code);
     }
-    std::printf("sent to %s: address %s, mask %s, gateway %s, DHCP %s\n", MacText(mac->data()).c_str(),
-                Ipv4Text(addresses[0].data()).c_str(), Ipv4Text(addresses[1].data()).c_str(),
-                Ipv4Text(addresses[2].data()).c_str(), args.dhcp ? "on" : "off");
+    std::printf("sent to %s: address %s, mask %s, gateway %s, DHCP %s\n",
+                MacText(mac->data()).c_str(), Ipv4Text(addresses[0].data()).c_str(),
+                Ipv4Text(addresses[1].data()).c_str(), Ipv4Text(addresses[2].data()).c_str(),
+                args.dhcp ? "on" : "off");
   });
 }
 

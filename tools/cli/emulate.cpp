@@ -22,8 +22,8 @@ std::string EmulatorBesideUs() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  for (const auto& candidate :
-       {self.parent_path() / kEmulator, self.parent_path().parent_path() / "emulator" / kEmulator}) {
+  for (const auto& candidate : {self.parent_path() / kEmulator,
+                                self.parent_path().parent_path() / "emulator" / kEmulator}) {
     if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
   }
   return {};
@@ -38,7 +38,7 @@ void AddEmulateCommand(CLI::App& app, Report&) {
       "see \"quintara emulate --help\"");
   cmd->prefix_command();
   cmd->fallthrough(false);  // every option after emulate is the emulator's
-  cmd->set_help_flag();  // --help belongs to the emulator
+  cmd->set_help_flag();     // --help belongs to the emulator
   cmd->allow_extras();
   cmd->callback([cmd] {
     std::vector<std::string> args = cmd->remaining();
@@ -53,8 +53,8 @@ void AddEmulateCommand(CLI::App& app, Report&) {
     } else {
       execvp(kEmulator, argv.data());
     }
-    Fail(std::string("cannot run ") + kEmulator + " (looked beside quintara and on PATH): " +
-         std::strerror(errno));
+    Fail(std::string("cannot run ") + kEmulator +
+         " (looked beside quintara and on PATH): " + std::strerror(errno));
   });
 }
 

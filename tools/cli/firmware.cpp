@@ -87,9 +87,10 @@ sent by guessing. Keep the printer powered until the outcome line appears.)");
       });
     }
     printer.Check("sending the firmware " + fw.file, code);
-    std::printf("firmware %s (%s) sent to %s%s\n", name.c_str(), SizeText(size).c_str(),
-                printer.device().c_str(),
-                fw.receipt ? "; the printer acknowledged it" : "; label printers send no acknowledgement");
+    std::printf(
+        "firmware %s (%s) sent to %s%s\n", name.c_str(), SizeText(size).c_str(),
+        printer.device().c_str(),
+        fw.receipt ? "; the printer acknowledged it" : "; label printers send no acknowledgement");
   });
 
   CLI::App* fontCmd = app.add_subcommand(

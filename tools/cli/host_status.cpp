@@ -34,7 +34,9 @@ std::vector<std::vector<std::string>> FramedLines(const std::uint8_t* reply, std
   return lines;
 }
 
-bool Set(const std::string& field) { return std::strtol(field.c_str(), nullptr, 10) != 0; }
+bool Set(const std::string& field) {
+  return std::strtol(field.c_str(), nullptr, 10) != 0;
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ HostStatus ParseHostStatus(const std::uint8_t* reply, std::size_t count) {
   // two lines must reach the last field read from each.
   if (lines.size() < 2) return status;
   for (int line = 0; line < 2; ++line)
-    if (lines[static_cast<std::size_t>(line)].size() < static_cast<std::size_t>(zpl::HostStatusFieldsRead(line)))
+    if (lines[static_cast<std::size_t>(line)].size() <
+        static_cast<std::size_t>(zpl::HostStatusFieldsRead(line)))
       return status;
   status.valid = true;
   const auto field = [&](const zpl::StatusField& row) -> const std::string& {

@@ -51,7 +51,8 @@ int ReportWaitSeconds(const std::string& port) {
 void AddInfoCommand(CLI::App& app, Report& report) {
   static std::string port;
   CLI::App* cmd = app.add_subcommand(
-      "info", "read a label printer's diagnostic report: model, firmware, serial, sizes, addresses");
+      "info",
+      "read a label printer's diagnostic report: model, firmware, serial, sizes, addresses");
   AddPortArgument(*cmd, port);
   AddJsonFlag(*cmd, report);
   cmd->footer(R"(Examples:
@@ -72,8 +73,8 @@ void AddInfoCommand(CLI::App& app, Report& report) {
       char value[kValueSize] = {};
       int code = r.query(printer.handle(), value);
       if (code != QUINTARA_OK) {
-        const std::string what = std::string("no ") + r.label + " in the diagnostic report of " +
-                                 printer.device();
+        const std::string what =
+            std::string("no ") + r.label + " in the diagnostic report of " + printer.device();
         if (code == QUINTARA_ERROR_NO_REPLY) {
           FailBecause(what, "the printer did not send a complete report", code,
                       "label printers of the TSPL dialect answer it");

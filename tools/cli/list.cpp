@@ -56,8 +56,8 @@ std::vector<Entry> Listing(int (*list)(void*, unsigned int, int*), int& code) {
     const std::size_t count = static_cast<std::size_t>(got) / kRecordSize;
     for (std::size_t i = 0; i < count && (i + 1) * kRecordSize <= buffer.size(); ++i) {
       const std::uint8_t* record = buffer.data() + i * kRecordSize;
-      entries.push_back({RecordText(record, kFirstUnits),
-                         RecordText(record + 2 * kFirstUnits, kSecondUnits)});
+      entries.push_back(
+          {RecordText(record, kFirstUnits), RecordText(record + 2 * kFirstUnits, kSecondUnits)});
     }
     return entries;
   }

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   // CLI11 would only say that a command is required.
   if (argc > 1 && argv[1][0] != '-') {
     bool known = false;
-    for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == argv[1];
+    for (const CLI::App* command : app.get_subcommands({}))
+      known = known || command->get_name() == argv[1];
     if (!known) {
       std::fprintf(stderr, "quintara: there is no command \"%s\" (see quintara --help)\n", argv[1]);
       return kExitUsage;

@@ -16,8 +16,7 @@ void AddPreviewCommand(CLI::App& app, Report&) {
   static Args args;
   CLI::App* cmd = app.add_subcommand(
       "preview", "write the 1-bit picture the library would print for an image, as a PNG");
-  cmd->add_option("IMAGE", args.image, "image file: PNG, JPEG, GIF or BMP")
-      ->required();
+  cmd->add_option("IMAGE", args.image, "image file: PNG, JPEG, GIF or BMP")->required();
   cmd->add_option("-o,--output", args.out, "the PNG file to write")->required();
   AddLanguageOption(*cmd, args.lang);
   cmd->footer(R"(Examples:

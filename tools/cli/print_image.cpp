@@ -28,8 +28,10 @@ void CheckArguments(const Args& a) {
   const bool position = a.xOption->count() > 0 || a.yOption->count() > 0;
   switch (a.lang) {
     case Language::kEscPos:
-      if (position) FailUsage("--x and --y place an image on a label; ESC/POS prints it where the paper is");
-      if (a.mode < 0 || a.mode > 3) FailUsage("--mode for escpos is 0-3 (normal, double width, double height, quadruple)");
+      if (position)
+        FailUsage("--x and --y place an image on a label; ESC/POS prints it where the paper is");
+      if (a.mode < 0 || a.mode > 3)
+        FailUsage("--mode for escpos is 0-3 (normal, double width, double height, quadruple)");
       if (a.bare) FailUsage("--bare is for label languages");
       break;
     case Language::kTspl:
@@ -43,7 +45,8 @@ void CheckArguments(const Args& a) {
       break;
     case Language::kAuto: break;  // not among the choices
   }
-  if (a.x < 0 || a.y < 0) FailUsage("--x and --y are dots from the label's top left corner, 0 or more");
+  if (a.x < 0 || a.y < 0)
+    FailUsage("--x and --y are dots from the label's top left corner, 0 or more");
 }
 
 // The image-failure message for -5, the printer's otherwise.
@@ -103,8 +106,9 @@ void AddPrintImageCommand(CLI::App& app, Report&) {
       "--mode", args.mode,
       "escpos: 0 normal, 1 double width, 2 double height, 3 quadruple; tspl: 0 overwrite, 1 OR, "
       "2 XOR; cpcl: 1 rotates by 90 degrees (default 0)");
-  cmd->add_flag("--bare", args.bare,
-                "labels: send only the image command, not the commands that start and print the label");
+  cmd->add_flag(
+      "--bare", args.bare,
+      "labels: send only the image command, not the commands that start and print the label");
   cmd->footer(R"(Examples:
   quintara print-image 192.168.1.50 logo.png
   quintara print-image NET,192.168.1.60 badge.png --lang zpl --x 40 --y 40

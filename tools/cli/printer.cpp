@@ -50,7 +50,8 @@ void CheckTcpPort(const std::string& typed, const std::string& tcpPort) {
   if (IsPortNumber(tcpPort)) return;
   if (AllDigits(tcpPort)) FailUsage("port " + tcpPort + " is out of range (1-65535)");
   if (tcpPort.empty()) {
-    FailUsage("\"" + typed + "\" ends at the colon: give the TCP port (1-65535) after it, or "
+    FailUsage("\"" + typed +
+              "\" ends at the colon: give the TCP port (1-65535) after it, or "
               "leave both out for 9100");
   }
   FailUsage("\"" + tcpPort + "\" in \"" + typed +
@@ -159,10 +160,10 @@ Printer::Printer(const std::string& typed)
           code);
     }
     case QUINTARA_ERROR_NO_USB_PRINTER:
-      FailPrinter("no USB printer matches \"" + port_ + "\" (quintara list shows the printers present)",
-                  code);
-    case QUINTARA_ERROR_UNSUPPORTED:
-      FailPrinter("cannot open " + device_, code);
+      FailPrinter(
+          "no USB printer matches \"" + port_ + "\" (quintara list shows the printers present)",
+          code);
+    case QUINTARA_ERROR_UNSUPPORTED: FailPrinter("cannot open " + device_, code);
     default:
       // A refusal comes back at once: the address answers but nothing
       // listens on that port. Silence until the time-out is a wrong or

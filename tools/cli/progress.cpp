@@ -41,7 +41,9 @@ void Progress::Bytes(std::uint64_t done) {
   Draw(static_cast<double>(done) / static_cast<double>(total_));
 }
 
-void Progress::Fraction(double fraction) { Draw(fraction); }
+void Progress::Fraction(double fraction) {
+  Draw(fraction);
+}
 
 void Progress::Draw(double fraction) {
   if (!enabled_ || finished_) return;
@@ -80,7 +82,9 @@ void Progress::Finish() {
   }
 }
 
-void Progress::SetCurrent(Progress* progress) { current = progress; }
+void Progress::SetCurrent(Progress* progress) {
+  current = progress;
+}
 
 void Progress::Callback(float value) {
   if (current == nullptr) return;

@@ -24,7 +24,8 @@ std::vector<std::uint8_t> ReadJob(const std::string& path) {
   RequireFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("cannot open " + path);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) Fail("cannot read " + path);
   return bytes;
 }
@@ -36,7 +37,8 @@ void AddJobOptions(CLI::App& cmd, JobArgs& args) {
   LanguageChoices choices = PrinterLanguages();
   choices.insert(choices.begin(), {LanguageName(Language::kAuto), Language::kAuto});
   AddLanguageOption(cmd, args.lang, choices, "the job's language: auto detects it");
-  cmd.add_option("--dpi", args.dpi, "the printer's resolution")->check(CLI::IsMember({203, 300, 600}));
+  cmd.add_option("--dpi", args.dpi, "the printer's resolution")
+      ->check(CLI::IsMember({203, 300, 600}));
   cmd.add_option("--width", args.width,
                  "paper width in dots: receipts (576 by default, 384 for 58 mm paper), and labels "
                  "whose job gives no width (4 inches by default)")
@@ -59,8 +61,9 @@ void AddRenderCommands(CLI::App& app, Report&) {
   CLI::App* render = app.add_subcommand(
       "render", "draw a job (ESC/POS receipt, TSPL, ZPL or CPCL label) as PNG pages");
   AddJobOptions(*render, renderArgs);
-  render->add_option("-o,--output", renderArgs.out,
-                     "the PNG file of page 1; later pages are OUT-2.png, OUT-3.png, ...")
+  render
+      ->add_option("-o,--output", renderArgs.out,
+                   "the PNG file of page 1; later pages are OUT-2.png, OUT-3.png, ...")
       ->required();
   render->footer(R"(Examples:
   quintara render job-000001.bin -o receipt.png
@@ -72,8 +75,8 @@ that cannot be drawn are skipped and listed on standard error.)");
   render->callback([] {
     const std::vector<std::uint8_t> job = ReadJob(renderArgs.job);
     std::vector<std::string> written;
-    const Result result = RenderToPng(job, renderArgs.lang, MediaOf(renderArgs),
-                                      renderArgs.out, written);
+    const Result result =
+        RenderToPng(job, renderArgs.lang, MediaOf(renderArgs), renderArgs.out, written);
     for (const Note& note : result.notes)
       std::fprintf(stderr, "skipped at byte %zu: %s: %s\n", note.offset, note.command.c_str(),
                    note.reason.c_str());

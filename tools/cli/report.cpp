@@ -25,13 +25,21 @@ std::string PrintableLine(const std::string& line) {
   return out;
 }
 
-Report::Report() { SetDiagnosticHandler(&Report::Handle, this); }
+Report::Report() {
+  SetDiagnosticHandler(&Report::Handle, this);
+}
 
-Report::~Report() { SetDiagnosticHandler(nullptr, nullptr); }
+Report::~Report() {
+  SetDiagnosticHandler(nullptr, nullptr);
+}
 
-void Report::SetJson(bool json) { json_ = json; }
+void Report::SetJson(bool json) {
+  json_ = json;
+}
 
-void Report::SetVerbose(bool verbose) { verbose_ = verbose; }
+void Report::SetVerbose(bool verbose) {
+  verbose_ = verbose;
+}
 
 void Report::Handle(int, const char* line, void* context) {
   auto* self = static_cast<Report*>(context);

@@ -32,8 +32,7 @@ void AddSendCommand(CLI::App& app, Report&) {
   CLI::App* cmd = app.add_subcommand(
       "send", "send files of printer commands as they are (a job prepared elsewhere)");
   AddPortArgument(*cmd, args.port);
-  cmd->add_option("FILE", args.files, "files to send, in this order")
-      ->required();
+  cmd->add_option("FILE", args.files, "files to send, in this order")->required();
   cmd->add_flag("-q,--quiet", args.quiet, "no progress display");
   cmd->footer(R"(Examples:
   quintara send 192.168.1.50 receipt.bin

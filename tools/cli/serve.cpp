@@ -33,10 +33,10 @@ std::string PrinterAppBesideUs() {
 }  // namespace
 
 void AddServeCommand(CLI::App& app, Report&) {
-  CLI::App* cmd = app.add_subcommand(
-      "serve",
-      "serve printers as IPP Everywhere printers (quintara-printer-app); the options after serve go "
-      "to it, see \"quintara serve --help\"");
+  CLI::App* cmd = app.add_subcommand("serve",
+                                     "serve printers as IPP Everywhere printers "
+                                     "(quintara-printer-app); the options after serve go "
+                                     "to it, see \"quintara serve --help\"");
   cmd->prefix_command();
   cmd->fallthrough(false);  // every option after serve is the printer application's
   cmd->set_help_flag();     // --help belongs to the printer application
@@ -54,7 +54,8 @@ void AddServeCommand(CLI::App& app, Report&) {
     } else {
       execvp(kPrinterApp, argv.data());
     }
-    Fail(std::string("cannot run ") + kPrinterApp + " (looked beside quintara and on PATH; it is built " +
+    Fail(std::string("cannot run ") + kPrinterApp +
+         " (looked beside quintara and on PATH; it is built " +
          "when PAPPL, Debian's libpappl-dev, is installed): " + std::strerror(errno));
   });
 }

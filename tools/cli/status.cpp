@@ -55,9 +55,10 @@ void ReceiptStatus(const Printer& printer, Report& report) {
     int state = kind;
     int code = GetPrinterState(printer.handle(), &state);
     if (code != QUINTARA_OK) {
-      FailQuery(printer, std::string("no ") + ReceiptStatusName(kind) + " (DLE EOT " +
-                             std::to_string(kind) + ")",
-                code, "a label printer? try --lang label or --lang tspl");
+      FailQuery(
+          printer,
+          std::string("no ") + ReceiptStatusName(kind) + " (DLE EOT " + std::to_string(kind) + ")",
+          code, "a label printer? try --lang label or --lang tspl");
     }
     StatusWords words = DecodeReceiptStatus(kind, state);
     Json entry;
@@ -95,8 +96,9 @@ void LabelStatus(const Printer& printer, Report& report) {
     doc["status"] = StatusJson(status, nullptr);
     report.EmitJson(doc);
   } else {
-    std::printf("%s (label printer)\nstatus byte     %s  (its bits are defined by the printer model)\n",
-                printer.device().c_str(), Hex(status).c_str());
+    std::printf(
+        "%s (label printer)\nstatus byte     %s  (its bits are defined by the printer model)\n",
+        printer.device().c_str(), Hex(status).c_str());
   }
 }
 

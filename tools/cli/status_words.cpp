@@ -71,12 +71,14 @@ StatusWords DecodeReceiptStatus(int kind, int byte) {
 }
 
 StatusWords DecodeTsplStatus(int byte) {
-  static const std::vector<Bit> kBits = {
-      {0x01, "print head open", nullptr}, {0x02, "paper jam", nullptr},
-      {0x04, "out of paper", nullptr},    {0x08, "out of ribbon", nullptr},
-      {0x10, "paused", nullptr},          {0x20, "printing", nullptr},
-      {0x40, "bit 6 set (model-specific)", nullptr},
-      {0x80, "other error", nullptr}};
+  static const std::vector<Bit> kBits = {{0x01, "print head open", nullptr},
+                                         {0x02, "paper jam", nullptr},
+                                         {0x04, "out of paper", nullptr},
+                                         {0x08, "out of ribbon", nullptr},
+                                         {0x10, "paused", nullptr},
+                                         {0x20, "printing", nullptr},
+                                         {0x40, "bit 6 set (model-specific)", nullptr},
+                                         {0x80, "other error", nullptr}};
   return Decode(kBits, byte, "ready");
 }
 

@@ -12,12 +12,16 @@ std::vector<int> Req(std::string_view text) {
   return std::vector<int>(reinterpret_cast<const unsigned char*>(text.data()),
                           reinterpret_cast<const unsigned char*>(text.data()) + text.size());
 }
-std::vector<int> Req(std::initializer_list<int> bytes) { return std::vector<int>(bytes); }
+std::vector<int> Req(std::initializer_list<int> bytes) {
+  return std::vector<int>(bytes);
+}
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 // Frame header of the receipt printer's firmware exchange, without its stage byte.
 const std::vector<int> kFirmwareHeader = {0x1F, 0x1B, 0x1F, 0x00, 0x00, 0x01, 0xF0};
@@ -94,12 +98,12 @@ std::shared_ptr<const AnswerTable> BuildAnswerTable(const PrinterProfile& p) {
 
   // Firmware stages 00 and 01: the header and four bytes, echoed.
   for (int stage : {0x00, 0x01}) {
-    table.push_back({Join(Join(kFirmwareHeader, {stage}), kFourBytes),
-                     [stage, wrong = p.firmwareFail](std::span<const std::uint8_t> r) {
-                       return Reply{Acknowledge(r.last(4), wrong),
-                                    "firmware stage 0" + std::to_string(stage)};
-                     },
-                     {}});
+    table.push_back(
+        {Join(Join(kFirmwareHeader, {stage}), kFourBytes),
+         [stage, wrong = p.firmwareFail](std::span<const std::uint8_t> r) {
+           return Reply{Acknowledge(r.last(4), wrong), "firmware stage 0" + std::to_string(stage)};
+         },
+         {}});
   }
 
   // Firmware stage 02: the data follows; acknowledged with its last four bytes.
@@ -139,7 +143,10 @@ std::shared_ptr<const AnswerTable> BuildAnswerTable(const PrinterProfile& p) {
                    {}});
 
   // A file for the flash memory: DOWNLOAD F,"NAME",SIZE, and SIZE bytes.
-  table.push_back({Req("DOWNLOAD F,\""), {}, {}, ReadDownloadHeader,
+  table.push_back({Req("DOWNLOAD F,\""),
+                   {},
+                   {},
+                   ReadDownloadHeader,
                    [dir = p.flashDir](std::span<const std::uint8_t> header, std::size_t size) {
                      return OpenFlashFile(dir, DownloadName(header), size);
                    }});

@@ -49,8 +49,8 @@ std::vector<std::uint8_t> Record(const NetProfile& p) {
 
 std::string MacText(const std::uint8_t* mac) {
   char text[18];
-  std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2],
-                mac[3], mac[4], mac[5]);
+  std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
+                mac[4], mac[5]);
   return text;
 }
 
@@ -105,8 +105,10 @@ DiscoveryOutcome DiscoveryAnswerer::Handle(std::span<const std::uint8_t> datagra
 DiscoveryResponder::~DiscoveryResponder() {
   if (thread_.joinable()) {
     const std::uint64_t one = 1;
-    if (::write(stop_, &one, sizeof one) == sizeof one) thread_.join();
-    else thread_.detach();  // cannot happen with an eventfd below its limit
+    if (::write(stop_, &one, sizeof one) == sizeof one)
+      thread_.join();
+    else
+      thread_.detach();  // cannot happen with an eventfd below its limit
   }
   if (stop_ >= 0) ::close(stop_);
   if (socket_ >= 0) ::close(socket_);
@@ -123,8 +125,8 @@ std::string DiscoveryResponder::Start(std::string& address) {
   local.sin_port = htons(kDiscoveryPort);
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-    return "cannot listen for discovery on UDP 0.0.0.0:" + std::to_string(kDiscoveryPort) +
-           ": " + std::strerror(errno);
+    return "cannot listen for discovery on UDP 0.0.0.0:" + std::to_string(kDiscoveryPort) + ": " +
+           std::strerror(errno);
   }
   address = "0.0.0.0:" + std::to_string(kDiscoveryPort);
   thread_ = std::thread([this] { Serve(); });

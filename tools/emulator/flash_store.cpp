@@ -59,7 +59,8 @@ class FlashFile final : public DataSink {
   }
 
   std::string Started() const override {
-    std::string line = "download " + Quoted(name_) + ", " + std::to_string(size_) + " bytes: receiving";
+    std::string line =
+        "download " + Quoted(name_) + ", " + std::to_string(size_) + " bytes: receiving";
     if (fd_ < 0) line += "; " + note_;
     return line;
   }

@@ -34,7 +34,9 @@ constexpr Field kFields[] = {
 
 constexpr char kStx = 0x02, kEtx = 0x03;
 
-std::string Framed(const char* text) { return kStx + std::string(text) + kEtx + "\r\n"; }
+std::string Framed(const char* text) {
+  return kStx + std::string(text) + kEtx + "\r\n";
+}
 
 }  // namespace
 

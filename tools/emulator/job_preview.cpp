@@ -26,7 +26,9 @@ std::string Mebibytes(std::size_t bytes) {
 JobPreview::JobPreview(std::string directory, std::string jobName, MemoryBudget& budget)
     : directory_(std::move(directory)), jobName_(std::move(jobName)), budget_(budget) {}
 
-JobPreview::~JobPreview() { Free(); }
+JobPreview::~JobPreview() {
+  Free();
+}
 
 void JobPreview::Free() {
   std::vector<std::uint8_t>().swap(bytes_);
@@ -53,12 +55,14 @@ void JobPreview::Append(std::span<const std::uint8_t> data) {
       // The old and the new block are both held while the bytes move, and
       // both are counted. Twice the share, or a quarter more where that does
       // not fit: the bytes are moved a few times, never once per read.
-      std::size_t share = std::max(need, std::min(kPreviewLimit, std::max(kFirstShare, 2 * charged_)));
+      std::size_t share =
+          std::max(need, std::min(kPreviewLimit, std::max(kFirstShare, 2 * charged_)));
       if (!budget_.Take(share)) {
         share = std::max(need, std::min(kPreviewLimit, charged_ + charged_ / 4));
         if (!budget_.Take(share)) {
           const std::size_t others = budget_.used() - std::min(budget_.used(), charged_);
-          Drop("at " + std::to_string(seen_) + " bytes it did not fit the memory budget for previews (" +
+          Drop("at " + std::to_string(seen_) +
+               " bytes it did not fit the memory budget for previews (" +
                Mebibytes(budget_.limit()) + ", --memory-budget), of which other jobs held " +
                Mebibytes(others));
           return;
@@ -83,14 +87,17 @@ void JobPreview::Append(std::span<const std::uint8_t> data) {
   }
 }
 
-bool JobPreview::NeedsDrawing() const { return !directory_.empty() && seen_ > 0 && dropped_.empty(); }
+bool JobPreview::NeedsDrawing() const {
+  return !directory_.empty() && seen_ > 0 && dropped_.empty();
+}
 
 std::vector<std::string> JobPreview::Finish() {
   using namespace quintara::render;
   std::vector<std::string> lines;
   if (directory_.empty() || seen_ == 0) return lines;
   if (!dropped_.empty()) {
-    lines.push_back(jobName_ + ": no preview of its " + std::to_string(seen_) + " bytes: " + dropped_);
+    lines.push_back(jobName_ + ": no preview of its " + std::to_string(seen_) +
+                    " bytes: " + dropped_);
     return lines;
   }
   Result result = Render(bytes_);
@@ -101,7 +108,8 @@ std::vector<std::string> JobPreview::Finish() {
     const std::string name = jobName_ + "-" + std::to_string(i + 1) + ".png";
     const std::string path = directory_ + "/" + name, part = directory_ + "/." + name + ".part";
     std::string error = WritePng(result.pages[i], part, 203);
-    if (error.empty() && std::rename(part.c_str(), path.c_str()) != 0) error = "cannot rename " + part;
+    if (error.empty() && std::rename(part.c_str(), path.c_str()) != 0)
+      error = "cannot rename " + part;
     if (!error.empty()) {
       std::remove(part.c_str());
       files += (files.empty() ? "" : ", ") + std::string("cannot write ") + path + ": " + error;
@@ -118,7 +126,8 @@ std::vector<std::string> JobPreview::Finish() {
                     Quoted(note.command) + ": " + Escaped(note.reason));
   }
   if (result.noteCount > kLoggedNotes)
-    lines.push_back(jobName_ + ":   and " + std::to_string(result.noteCount - kLoggedNotes) + " more");
+    lines.push_back(jobName_ + ":   and " + std::to_string(result.noteCount - kLoggedNotes) +
+                    " more");
   return lines;
 }
 

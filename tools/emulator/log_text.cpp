@@ -54,7 +54,9 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-void LogLine(const std::string& line) { LogLines({line}); }
+void LogLine(const std::string& line) {
+  LogLines({line});
+}
 
 void LogLines(const std::vector<std::string>& lines) {
   std::string text;

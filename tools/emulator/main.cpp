@@ -16,8 +16,8 @@
 
 int main(int argc, char** argv) {
   using namespace emulator;
-  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string()
-                                       : "quintara-emulator";
+  const std::string program =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "quintara-emulator";
   ParseResult parsed = ParseOptions(argc, argv);
   if (parsed.outcome == ParseOutcome::Help) {
     std::fputs(HelpText(program).c_str(), stdout);
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   }
   const Options& options = parsed.options;
 
-  for (const auto& [flag, dir] : {std::pair{"--out", options.outDir}, std::pair{"--render", options.renderDir}}) {
+  for (const auto& [flag, dir] :
+       {std::pair{"--out", options.outDir}, std::pair{"--render", options.renderDir}}) {
     if (dir.empty()) continue;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

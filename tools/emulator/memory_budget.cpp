@@ -10,6 +10,8 @@ bool MemoryBudget::Take(std::size_t bytes) {
   return true;
 }
 
-void MemoryBudget::Give(std::size_t bytes) { used_.fetch_sub(bytes, std::memory_order_relaxed); }
+void MemoryBudget::Give(std::size_t bytes) {
+  used_.fetch_sub(bytes, std::memory_order_relaxed);
+}
 
 }  // namespace emulator

@@ -48,8 +48,8 @@ bool IsNetProfileOption(const std::string& option) {
          option == "--dhcp";
 }
 
-bool ParseNetProfileOption(const std::string& option, const std::string& value,
-                           NetProfile& profile, std::string& error) {
+bool ParseNetProfileOption(const std::string& option, const std::string& value, NetProfile& profile,
+                           std::string& error) {
   bool ok = false;
   const char* wanted = "";
   if (option == "--mac") {
@@ -59,7 +59,9 @@ bool ParseNetProfileOption(const std::string& option, const std::string& value,
     ok = ParseByteValue(value, profile.dhcp);
     wanted = "a byte value 0-255";
   } else {
-    auto& field = option == "--ip" ? profile.ip : option == "--mask" ? profile.mask : profile.gateway;
+    auto& field = option == "--ip"     ? profile.ip
+                  : option == "--mask" ? profile.mask
+                                       : profile.gateway;
     ok = ParseAddress(value, field);
     wanted = "a dotted IPv4 address";
   }

@@ -21,7 +21,7 @@ bool IsNetProfileOption(const std::string& option);
 // Stores `value` of such an option in `profile`; false with a message in
 // `error` when the value is not a MAC (six hex pairs split by ':' or '-'), a
 // dotted IPv4 address, or a byte value.
-bool ParseNetProfileOption(const std::string& option, const std::string& value,
-                           NetProfile& profile, std::string& error);
+bool ParseNetProfileOption(const std::string& option, const std::string& value, NetProfile& profile,
+                           std::string& error);
 
 }  // namespace emulator

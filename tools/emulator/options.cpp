@@ -33,8 +33,10 @@ bool SplitListen(const std::string& text, std::string& host, std::string& port) 
 }
 
 // A decimal number from `low` to `high`.
-std::optional<unsigned long> ParseCount(const std::string& text, unsigned long low, unsigned long high) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+std::optional<unsigned long> ParseCount(const std::string& text, unsigned long low,
+                                        unsigned long high) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
   errno = 0;
   unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
   if (errno != 0 || value < low || value > high) return std::nullopt;
@@ -79,11 +81,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.discovery = true;
       continue;
     }
-    static constexpr std::string_view kWithValue[] = {"--listen", "--out", "--render", "--status",
-                                                      "--label-status", "--serial", "--ribbon",
-                                                      "--report", "--host-status",
-                                                      "--memory-budget", "--idle-timeout",
-                                                      "--render-threads"};
+    static constexpr std::string_view kWithValue[] = {
+        "--listen",       "--out",           "--render",       "--status",
+        "--label-status", "--serial",        "--ribbon",       "--report",
+        "--host-status",  "--memory-budget", "--idle-timeout", "--render-threads"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
     known = known || IsNetProfileOption(arg);
@@ -191,11 +192,13 @@ Options:
                          upgrade fails its acknowledgement.
   --report KEYWORD=VALUE the value of one diagnostic report (repeatable; at
                          most 76 bytes). KEYWORD and default value:
-)" + ReportHelp() + R"(  --host-status NAME=VALUE
+)" + ReportHelp() +
+         R"(  --host-status NAME=VALUE
                          a field of the ZPL host status (repeatable). "~HS" is
                          answered with three lines, each STX ... ETX CR LF.
                          NAME, range and default:
-)" + HostStatusHelp() + R"(  --discovery            also answer network discovery on UDP port 9000 of
+)" + HostStatusHelp() +
+         R"(  --discovery            also answer network discovery on UDP port 9000 of
                          every address: a search ("QD0001FIND") is answered
                          to its sender with "QD0001FOUND" and the record below;
                          settings ("QD0001SAVE" and a record) for this MAC

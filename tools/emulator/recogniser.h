@@ -118,8 +118,8 @@ class Recogniser {
 
   std::shared_ptr<const AnswerTable> table_;
   Clock::duration quiet_;
-  std::vector<std::uint64_t> states_;      // shift-and state per answer
-  std::size_t partial_ = 0;                // answers whose state is not 0
+  std::vector<std::uint64_t> states_;       // shift-and state per answer
+  std::size_t partial_ = 0;                 // answers whose state is not 0
   std::array<std::uint8_t, 64> history_{};  // ring of the last bytes seen
   std::size_t historyEnd_ = 0;
   // A request whose fixed bytes have matched and that waits for its

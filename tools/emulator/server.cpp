@@ -44,7 +44,9 @@ constexpr std::size_t kSpareDescriptors = 8;
 // this would only slow every answer.
 constexpr std::size_t kMaxConnections = 4096;
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) {
+  return what + ": " + std::strerror(errno);
+}
 
 // Formatted with snprintf rather than string concatenation: GCC 12 at -O3
 // raises a false -Wrestrict inside libstdc++ for `"[" + std::string(...)`
@@ -112,7 +114,8 @@ std::string Server::Listen(std::string& address) {
   }
   std::string error = "no address to listen on";
   for (addrinfo* ai = found; ai != nullptr; ai = ai->ai_next) {
-    int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+    int fd =
+        ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
     if (fd < 0) {
       error = Errno("socket");
       continue;
@@ -140,8 +143,8 @@ std::size_t Server::ConnectionLimit() const {
   const std::size_t used = OpenDescriptors(descriptorLimit_);
   const std::size_t reserve = kSpareDescriptors + previews_.threads() * kDescriptorsPerDrawing;
   if (descriptorLimit_ <= used + reserve + kDescriptorsPerConnection) return 1;
-  return std::clamp<std::size_t>((descriptorLimit_ - used - reserve) / kDescriptorsPerConnection - 1,
-                                 1, kMaxConnections);
+  return std::clamp<std::size_t>(
+      (descriptorLimit_ - used - reserve) / kDescriptorsPerConnection - 1, 1, kMaxConnections);
 }
 
 void Server::Accept() {
@@ -153,7 +156,8 @@ void Server::Accept() {
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if ((errno == EMFILE || errno == ENFILE) &&
-          CloseLongestIdle(nullptr, "closed to make room for a new connection: descriptors ran out")) {
+          CloseLongestIdle(nullptr,
+                           "closed to make room for a new connection: descriptors ran out")) {
         continue;
       }
       if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
@@ -334,7 +338,8 @@ std::string Server::Run(int stopFd) {
                          : std::size_t{1} << 20;
   maxConnections_ = ConnectionLimit();
   const auto idle = options_.idleTimeout;
-  const std::string idleNote = "closed: nothing received for " + std::to_string(idle.count()) + " s";
+  const std::string idleNote =
+      "closed: nothing received for " + std::to_string(idle.count()) + " s";
   std::vector<pollfd> fds;
   std::vector<Connection*> polled;
   for (;;) {
@@ -408,7 +413,8 @@ bool Server::FinishPreviews(int stopFd, Clock::duration limit) {
     if (::poll(fds, 2, MillisUntil(deadline, now)) < 0 && errno != EINTR) break;
     if (fds[0].revents != 0) break;  // stopped again: no more waiting
     std::uint64_t count = 0;
-    if (fds[1].revents != 0) [[maybe_unused]] ssize_t n = ::read(previews_.finishedFd(), &count, sizeof count);
+    if (fds[1].revents != 0) [[maybe_unused]]
+      ssize_t n = ::read(previews_.finishedFd(), &count, sizeof count);
   }
   if (previews_.Idle()) return true;
   const std::vector<std::string> drawing = previews_.Abandon();

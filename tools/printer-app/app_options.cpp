@@ -11,7 +11,8 @@ namespace printer_app {
 namespace {
 
 std::optional<long> Number(const std::string& text, long low, long high) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+      text.size() > 9) {
     return std::nullopt;
   }
   const long value = std::strtol(text.c_str(), nullptr, 10);
@@ -24,7 +25,8 @@ bool SplitListen(const std::string& text, std::string& host, int& port) {
   const auto colon = text.rfind(':');
   if (colon == std::string::npos) return false;
   host = text.substr(0, colon);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   const auto number = Number(text.substr(colon + 1), 0, 65535);
   if (!number) return false;
   port = static_cast<int>(*number);
@@ -35,8 +37,8 @@ bool SplitListen(const std::string& text, std::string& host, int& port) {
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 63) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -49,7 +51,8 @@ std::string PortProblem(const std::string& port) {
   };
   if (starts("NET,")) return port.size() > 4 ? "" : "NET needs an address: NET,ADDRESS[,PORT]";
   if (starts("USB,") || starts("LPT")) return "";
-  if (starts("COM")) return port.find(',') != std::string::npos ? "" : "COM needs a baud rate: COMn,BAUD";
+  if (starts("COM"))
+    return port.find(',') != std::string::npos ? "" : "COM needs a baud rate: COMn,BAUD";
   return "the port string must start with NET, USB, COM or LPT";
 }
 
@@ -80,8 +83,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       result.outcome = ParseOutcome::kVersion;
       return result;
     }
-    static constexpr std::string_view kWithValue[] = {"--listen", "--state", "--printer", "--log",
-                                                      "--log-level", "--status-interval"};
+    static constexpr std::string_view kWithValue[] = {
+        "--listen", "--state", "--printer", "--log", "--log-level", "--status-interval"};
     bool known = false;
     for (auto name : kWithValue) known = known || arg == name;
     if (!known) return fail("unknown option " + arg);
@@ -128,11 +131,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       }
       printer.language = FindLanguageByKeyword(language);
       if (printer.language == nullptr) {
-        return fail("--printer " + printer.name + ": the language must be escpos, tspl, zpl or cpcl, got \"" +
-                    language + "\"");
+        return fail("--printer " + printer.name +
+                    ": the language must be escpos, tspl, zpl or cpcl, got \"" + language + "\"");
       }
       if (const std::string problem = PortProblem(printer.port); !problem.empty()) {
-        return fail("--printer " + printer.name + ": " + problem + ", got \"" + printer.port + "\"");
+        return fail("--printer " + printer.name + ": " + problem + ", got \"" + printer.port +
+                    "\"");
       }
       for (const auto& other : o.printers) {
         if (strcasecmp(other.name.c_str(), printer.name.c_str()) == 0) {
@@ -198,8 +202,10 @@ SIGINT stops the application after the job being printed; a job still
 waiting for its printer ends then (aborted).
 
 Examples:
-  )" + program + R"( --listen 0.0.0.0:8631 --printer front,escpos,NET,192.168.1.50
-  )" + program + R"( --printer labels,zpl,USB, --state /var/lib/printer-app
+  )" + program +
+         R"( --listen 0.0.0.0:8631 --printer front,escpos,NET,192.168.1.50
+  )" + program +
+         R"( --printer labels,zpl,USB, --state /var/lib/printer-app
 )";
 }
 

@@ -21,7 +21,9 @@ constexpr std::array<std::array<std::uint8_t, 8>, 8> kBayer = {{
 }};
 
 // The threshold of a cell: (2k + 1) * 2 for k = 0 .. 63, from 2 to 254.
-int DitherThreshold(int x, int y) { return (kBayer[y & 7][x & 7] * 2 + 1) * 2; }
+int DitherThreshold(int x, int y) {
+  return (kBayer[y & 7][x & 7] * 2 + 1) * 2;
+}
 
 // Whether pixel x of the line prints; `grey` gets its grey value 0-255.
 bool ThresholdDark(const std::uint8_t* line, const LineFormat& f, int x, int& grey) {

@@ -18,7 +18,9 @@ struct BilevelPage {
 
   std::size_t Stride() const { return (static_cast<std::size_t>(width) + 7) / 8; }
   std::uint8_t* Row(int y) { return bits.data() + static_cast<std::size_t>(y) * Stride(); }
-  const std::uint8_t* Row(int y) const { return bits.data() + static_cast<std::size_t>(y) * Stride(); }
+  const std::uint8_t* Row(int y) const {
+    return bits.data() + static_cast<std::size_t>(y) * Stride();
+  }
   bool RowIsBlank(int y) const;
 };
 
@@ -32,7 +34,7 @@ enum class SampleKind {
 struct LineFormat {
   int bitsPerPixel = 8;  // 1, 8 or 24
   SampleKind kind = SampleKind::kLuminance;
-  int width = 0;         // pixels in a line
+  int width = 0;  // pixels in a line
 };
 
 enum class Tone { kThreshold, kDither };

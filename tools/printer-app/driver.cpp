@@ -24,7 +24,8 @@ int DarknessLevel(const LanguageInfo& language, const pappl_pr_options_t& option
   if (language.darknessLevels < 2) return -1;
   const int configured = std::clamp(options.darkness_configured, 0, 100);
   const int asked = std::clamp(options.print_darkness, -100, 100);
-  const int percent = asked >= 0 ? configured + (100 - configured) * asked / 100 : configured + configured * asked / 100;
+  const int percent = asked >= 0 ? configured + (100 - configured) * asked / 100
+                                 : configured + configured * asked / 100;
   return (percent * (language.darknessLevels - 1) + 50) / 100;
 }
 
@@ -37,7 +38,9 @@ int Speed(const LanguageInfo& language, const pappl_pr_options_t& options) {
 
 // The head of a receipt printer for the paper's width: 576 dots on 80 mm
 // paper, 384 on 58 mm.
-int ReceiptHeadDots(int paperWidthHundredthsMm) { return paperWidthHundredthsMm >= 8000 ? 576 : 384; }
+int ReceiptHeadDots(int paperWidthHundredthsMm) {
+  return paperWidthHundredthsMm >= 8000 ? 576 : 384;
+}
 
 bool PhotoJob(pappl_job_t* job, const pappl_pr_options_t& options) {
   if (options.print_content_optimize & PAPPL_CONTENT_PHOTO) return true;
@@ -57,13 +60,15 @@ bool StartJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* dev
   auto raster = std::make_unique<RasterJob>();
   raster->settings.darknessLevel = DarknessLevel(language, *options);
   raster->settings.speed = Speed(language, *options);
-  raster->settings.tracking = options->media.tracking != 0 ? options->media.tracking : pappl_media_tracking_t{PAPPL_MEDIA_TRACKING_GAP};
+  raster->settings.tracking = options->media.tracking != 0
+                                  ? options->media.tracking
+                                  : pappl_media_tracking_t{PAPPL_MEDIA_TRACKING_GAP};
   raster->settings.widthMm = (options->media.size_width + 50) / 100;
   raster->settings.lengthMm = (options->media.size_length + 50) / 100;
   raster->tone = PhotoJob(job, *options) ? Tone::kDither : Tone::kThreshold;
   if (const int rc = language.startJob(connection->handle, raster->settings); rc != QUINTARA_OK) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to start the job on %s: %s", connection->port.c_str(),
-                GetResultText(rc));
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to start the job on %s: %s",
+                connection->port.c_str(), GetResultText(rc));
     return false;
   }
   connection->raster = std::move(raster);
@@ -89,19 +94,22 @@ bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* de
   const bool lineHoldsWidth = std::uint64_t{header.cupsBytesPerLine} * 8 >=
                               std::uint64_t{header.cupsWidth} * header.cupsBitsPerPixel;
   if (!LineFormatSupported(raster.format) || !lineHoldsWidth || header.cupsWidth > kMaxLineDots) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR,
-                "Unsupported raster: %u pixels a line of %u bytes, %u bits a pixel, color space %d.",
-                header.cupsWidth, header.cupsBytesPerLine, header.cupsBitsPerPixel,
-                static_cast<int>(header.cupsColorSpace));
+    papplLogJob(
+        job, PAPPL_LOGLEVEL_ERROR,
+        "Unsupported raster: %u pixels a line of %u bytes, %u bits a pixel, color space %d.",
+        header.cupsWidth, header.cupsBytesPerLine, header.cupsBitsPerPixel,
+        static_cast<int>(header.cupsColorSpace));
     return false;
   }
   if (header.HWResolution[0] != kDpi || header.HWResolution[1] != kDpi) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unsupported resolution %ux%u dpi (the printer has %d dpi).",
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR,
+                "Unsupported resolution %ux%u dpi (the printer has %d dpi).",
                 header.HWResolution[0], header.HWResolution[1], kDpi);
     return false;
   }
   if (header.cupsHeight < 1 || header.cupsHeight > static_cast<unsigned>(kMaxPageRows)) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "A page of %u rows is longer than %d.", header.cupsHeight, kMaxPageRows);
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "A page of %u rows is longer than %d.",
+                header.cupsHeight, kMaxPageRows);
     return false;
   }
   const bool receipt = connection->language->receipt;
@@ -122,7 +130,8 @@ bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* de
   return true;
 }
 
-bool WriteLine(pappl_job_t*, pappl_pr_options_t*, pappl_device_t* device, unsigned y, const unsigned char* line) {
+bool WriteLine(pappl_job_t*, pappl_pr_options_t*, pappl_device_t* device, unsigned y,
+               const unsigned char* line) {
   DeviceConnection* connection = ConnectionOf(device);
   if (connection == nullptr || !connection->raster) return false;
   RasterJob& raster = *connection->raster;
@@ -139,8 +148,8 @@ bool EndPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device, unsi
   const int rc = connection->language->sendPage(connection->handle, raster.page, raster.settings);
   raster.page.bits = {};
   if (rc != QUINTARA_OK) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to send the page to %s: %s", connection->port.c_str(),
-                GetResultText(rc));
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to send the page to %s: %s",
+                connection->port.c_str(), GetResultText(rc));
     return false;
   }
   return true;
@@ -160,7 +169,8 @@ bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   DeviceConnection* connection = ConnectionOf(device);
   if (connection == nullptr) return false;
   ipp_attribute_t* copiesAttribute = papplJobGetAttribute(job, "copies");
-  const int copies = std::clamp(copiesAttribute != nullptr ? ippGetInteger(copiesAttribute, 0) : 1, 1, 999);
+  const int copies =
+      std::clamp(copiesAttribute != nullptr ? ippGetInteger(copiesAttribute, 0) : 1, 1, 999);
   papplJobSetImpressions(job, copies);
   const int fd = open(papplJobGetFilename(job), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -175,18 +185,21 @@ bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   bool ok = true;
   for (int copy = 0; ok && copy < copies && !papplJobIsCanceled(job); ++copy) {
     if (lseek(fd, 0, SEEK_SET) != 0) {
-      papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document again: %s", std::strerror(errno));
+      papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document again: %s",
+                  std::strerror(errno));
       ok = false;
     }
     while (ok) {
       const ssize_t n = read(fd, buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document: %s", std::strerror(errno));
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to read the document: %s",
+                    std::strerror(errno));
         ok = false;
       }
       if (n <= 0 || papplJobIsCanceled(job)) break;
-      if (const int rc = WriteData(connection->handle, buffer.data(), static_cast<int>(n)); rc != QUINTARA_OK) {
+      if (const int rc = WriteData(connection->handle, buffer.data(), static_cast<int>(n));
+          rc != QUINTARA_OK) {
         papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Unable to send the document to %s: %s",
                     connection->port.c_str(), GetResultText(rc));
         ok = false;
@@ -199,13 +212,19 @@ bool SendRawFile(pappl_job_t* job, pappl_device_t* device) {
   return ok;
 }
 
-bool PrintFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) { return SendRawFile(job, device); }
+bool PrintFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
+  return SendRawFile(job, device);
+}
 
 // application/octet-stream that PAPPL does not recognise as an image or a
 // raster: the printer's own language.
-bool RawFilter(pappl_job_t* job, pappl_device_t* device, void*) { return SendRawFile(job, device); }
+bool RawFilter(pappl_job_t* job, pappl_device_t* device, void*) {
+  return SendRawFile(job, device);
+}
 
-void Deleted(pappl_printer_t* printer, pappl_pr_driver_data_t*) { StatusBoard::Instance().Unwatch(papplPrinterGetID(printer)); }
+void Deleted(pappl_printer_t* printer, pappl_pr_driver_data_t*) {
+  StatusBoard::Instance().Unwatch(papplPrinterGetID(printer));
+}
 
 void Created(pappl_printer_t* printer, void*) {
   const LanguageInfo* language = FindLanguageByDriver(papplPrinterGetDriverName(printer));
@@ -238,7 +257,8 @@ bool Driver(pappl_system_t* system, const char* driverName, const char* deviceUr
   if (language == nullptr) return false;
   if (!PortForDeviceUri(deviceUri != nullptr ? deviceUri : "")) {
     papplLog(system, PAPPL_LOGLEVEL_ERROR,
-             "The %s driver prints through an SDK port: the device URI must be %s:PORT-STRING, not '%s'.",
+             "The %s driver prints through an SDK port: the device URI must be %s:PORT-STRING, not "
+             "'%s'.",
              driverName, kScheme, deviceUri != nullptr ? deviceUri : "");
     return false;
   }
@@ -261,8 +281,8 @@ bool Driver(pappl_system_t* system, const char* driverName, const char* deviceUr
   // 'color' too: PAPPL refuses sRGB raster documents (PWG srgb_8, URF
   // SRGB24, what many clients send) on a printer without it. Colour pages
   // are reduced to 1 bit like the rest.
-  data->color_supported =
-      PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME | PAPPL_COLOR_MODE_BI_LEVEL | PAPPL_COLOR_MODE_COLOR;
+  data->color_supported = PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME |
+                          PAPPL_COLOR_MODE_BI_LEVEL | PAPPL_COLOR_MODE_COLOR;
   data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
   data->content_default = PAPPL_CONTENT_AUTO;
   data->quality_default = IPP_QUALITY_NORMAL;
@@ -271,25 +291,30 @@ bool Driver(pappl_system_t* system, const char* driverName, const char* deviceUr
   // for a landscape image turned to fit.
   data->orient_default = IPP_ORIENT_PORTRAIT;
   data->sides_supported = data->sides_default = PAPPL_SIDES_ONE_SIDED;
-  data->left_right = language->receipt ? 500 : 0;  // a receipt head is 10 mm narrower than its paper
+  data->left_right =
+      language->receipt ? 500 : 0;  // a receipt head is 10 mm narrower than its paper
   data->bottom_top = 0;
   data->num_media = static_cast<int>(language->media.size());
-  for (int i = 0; i < data->num_media; ++i) data->media[i] = language->media[static_cast<std::size_t>(i)];
+  for (int i = 0; i < data->num_media; ++i)
+    data->media[i] = language->media[static_cast<std::size_t>(i)];
   data->num_source = 1;
   data->source[0] = "main-roll";
   data->num_type = 1;
   data->type[0] = language->receipt ? "continuous" : "labels";
-  const pappl_media_tracking_t tracking = language->receipt ? PAPPL_MEDIA_TRACKING_CONTINUOUS : PAPPL_MEDIA_TRACKING_GAP;
-  data->tracking_supported = language->receipt ? PAPPL_MEDIA_TRACKING_CONTINUOUS
-                                               : PAPPL_MEDIA_TRACKING_GAP | PAPPL_MEDIA_TRACKING_MARK |
-                                                     PAPPL_MEDIA_TRACKING_CONTINUOUS;
+  const pappl_media_tracking_t tracking =
+      language->receipt ? PAPPL_MEDIA_TRACKING_CONTINUOUS : PAPPL_MEDIA_TRACKING_GAP;
+  data->tracking_supported =
+      language->receipt
+          ? PAPPL_MEDIA_TRACKING_CONTINUOUS
+          : PAPPL_MEDIA_TRACKING_GAP | PAPPL_MEDIA_TRACKING_MARK | PAPPL_MEDIA_TRACKING_CONTINUOUS;
   SetMedia(data->media_default, language->media.front(), *data, tracking);
   data->media_ready[0] = data->media_default;
   data->mode_supported = data->mode_configured =
       language->receipt ? PAPPL_LABEL_MODE_CUTTER : PAPPL_LABEL_MODE_TEAR_OFF;
   data->darkness_supported = language->darknessLevels;
-  data->darkness_configured =
-      language->darknessLevels > 1 ? language->defaultDarknessLevel * 100 / (language->darknessLevels - 1) : 0;
+  data->darkness_configured = language->darknessLevels > 1 ? language->defaultDarknessLevel * 100 /
+                                                                 (language->darknessLevels - 1)
+                                                           : 0;
   data->darkness_default = 0;
   if (language->maxSpeedIps > 0) {
     data->speed_supported[0] = language->minSpeedIps * kHundredthsMmPerInch;
@@ -309,7 +334,8 @@ void SetPrinterDrivers(pappl_system_t* system) {
   }
   papplSystemSetPrinterDrivers(system, count, drivers, nullptr, Created, Driver, nullptr);
   for (const LanguageInfo& language : Languages()) {
-    papplSystemAddMIMEFilter(system, "application/octet-stream", language.rawFormat, RawFilter, nullptr);
+    papplSystemAddMIMEFilter(system, "application/octet-stream", language.rawFormat, RawFilter,
+                             nullptr);
   }
 }
 

@@ -15,7 +15,7 @@ void SetPrinterDrivers(pappl_system_t* system);
 // and a page longer than this many rows (2 m at 203 dpi) is refused before
 // anything is allocated for it.
 inline constexpr int kMaxPageRows = 16384;
-inline constexpr int kMaxLabelDots = 832;  // a 4.1 inch head
+inline constexpr int kMaxLabelDots = 832;       // a 4.1 inch head
 inline constexpr unsigned kMaxLineDots = 4096;  // a document's line, before it is cut to the head
 
 }  // namespace printer_app

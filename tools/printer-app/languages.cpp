@@ -13,9 +13,14 @@ namespace {
 constexpr const char* kReceiptMedia[] = {"om_80mm-receipt_80x297mm", "om_58mm-receipt_58x297mm"};
 // Labels: 4 x 6 inches first, then the common smaller stock.
 constexpr const char* kLabelMedia[] = {
-    "na_index-4x6_4x6in",       "oe_4x8-label_4x8in",      "oe_4x4-label_4x4in",
-    "oe_4x3-label_4x3in",       "oe_4x2-label_4x2in",      "oe_3x2-label_3x2in",
-    "oe_2-25x1-25-label_2.25x1.25in", "oe_2x1-label_2x1in",
+    "na_index-4x6_4x6in",
+    "oe_4x8-label_4x8in",
+    "oe_4x4-label_4x4in",
+    "oe_4x3-label_4x3in",
+    "oe_4x2-label_4x2in",
+    "oe_3x2-label_3x2in",
+    "oe_2-25x1-25-label_2.25x1.25in",
+    "oe_2x1-label_2x1in",
 };
 
 // ESC/POS: density -6 .. +6 (GS ( K fn 49), no speed.
@@ -27,20 +32,23 @@ const LanguageInfo kLanguages[] = {
      "application/vnd.quintara-escpos", "ESC/POS", true, kReceiptMedia, kEscPosDensityLevels,
      kEscPosStandardDensity, 0, 0, 0, EscPosStartJob, EscPosSendPage, EscPosStatus},
     {Language::kTspl, "tspl", "quintara_tspl", "Quintara TSPL label printer",
-     "application/vnd.quintara-tspl", "TSPL", false, kLabelMedia, 16, 8, 2, 6, 4, NoJobStart, TsplSendPage,
-     TsplStatus},
-    {Language::kZpl, "zpl", "quintara_zpl", "Quintara ZPL label printer", "application/vnd.quintara-zpl",
-     "ZPL", false, kLabelMedia, 31, 15, 2, 12, 0, NoJobStart, ZplSendPage, ZplStatus},
+     "application/vnd.quintara-tspl", "TSPL", false, kLabelMedia, 16, 8, 2, 6, 4, NoJobStart,
+     TsplSendPage, TsplStatus},
+    {Language::kZpl, "zpl", "quintara_zpl", "Quintara ZPL label printer",
+     "application/vnd.quintara-zpl", "ZPL", false, kLabelMedia, 31, 15, 2, 12, 0, NoJobStart,
+     ZplSendPage, ZplStatus},
     {Language::kCpcl, "cpcl", "quintara_cpcl", "Quintara CPCL label printer",
-     "application/vnd.quintara-cpcl", "CPCL", false, kLabelMedia, 4, 0, 1, 5, 0, NoJobStart, CpclSendPage,
-     CpclStatus},
+     "application/vnd.quintara-cpcl", "CPCL", false, kLabelMedia, 4, 0, 1, 5, 0, NoJobStart,
+     CpclSendPage, CpclStatus},
 };
 
 static_assert(std::size(kLanguages) == kLanguageCount);
 
 }  // namespace
 
-std::span<const LanguageInfo> Languages() { return kLanguages; }
+std::span<const LanguageInfo> Languages() {
+  return kLanguages;
+}
 
 const LanguageInfo* FindLanguageByKeyword(std::string_view keyword) {
   for (const LanguageInfo& l : kLanguages) {

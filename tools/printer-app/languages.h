@@ -20,32 +20,32 @@ enum class Language { kEscPos, kTspl, kZpl, kCpcl };
 
 // What a page is printed with, from the job's options.
 struct PageSettings {
-  int darknessLevel = -1;     // the language's own level (0 .. levels - 1); -1 sends none
-  int speed = 0;              // the language's own speed value; 0 sends none
-  int widthDots = 0;          // the media, dots
+  int darknessLevel = -1;  // the language's own level (0 .. levels - 1); -1 sends none
+  int speed = 0;           // the language's own speed value; 0 sends none
+  int widthDots = 0;       // the media, dots
   int lengthDots = 0;
-  int widthMm = 0;            // the media rounded to whole millimetres (TSPL SIZE)
+  int widthMm = 0;  // the media rounded to whole millimetres (TSPL SIZE)
   int lengthMm = 0;
   pappl_media_tracking_t tracking = PAPPL_MEDIA_TRACKING_GAP;
 };
 
 // What a status query found.
 struct StatusReading {
-  bool answered = false;           // false: the printer gave no (usable) answer
-  pappl_preason_t reasons = 0;     // printer-state-reasons the answer reports
-  std::string text;                // the conditions in words ("out of paper"), or "ready"
+  bool answered = false;        // false: the printer gave no (usable) answer
+  pappl_preason_t reasons = 0;  // printer-state-reasons the answer reports
+  std::string text;             // the conditions in words ("out of paper"), or "ready"
 };
 
 struct LanguageInfo {
   Language id;
-  const char* keyword;       // "escpos": the LANGUAGE of --printer
-  const char* driverName;    // PAPPL driver name
-  const char* description;   // printer-make-and-model
-  const char* rawFormat;     // the MIME type of documents passed through unchanged
-  const char* commandSet;    // the IEEE 1284 device ID's CMD
-  bool receipt;              // continuous receipt paper (else labels)
+  const char* keyword;                 // "escpos": the LANGUAGE of --printer
+  const char* driverName;              // PAPPL driver name
+  const char* description;             // printer-make-and-model
+  const char* rawFormat;               // the MIME type of documents passed through unchanged
+  const char* commandSet;              // the IEEE 1284 device ID's CMD
+  bool receipt;                        // continuous receipt paper (else labels)
   std::span<const char* const> media;  // PWG media names; the first is the default
-  int darknessLevels;        // how many darkness levels its command takes (0: none)
+  int darknessLevels;                  // how many darkness levels its command takes (0: none)
   int defaultDarknessLevel;
   int minSpeedIps, maxSpeedIps;  // the print-speed range in inches per second (0, 0: none)
   int defaultSpeedIps;           // sent when the job asks for none (0: send none)

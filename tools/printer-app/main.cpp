@@ -38,7 +38,8 @@ pappl_loglevel_t LogLevel(const std::string& name) {
 void LibraryLine(int, const char* line, void* context) {
   std::string text = line;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  papplLog(static_cast<pappl_system_t*>(context), PAPPL_LOGLEVEL_DEBUG, "Library: %s", text.c_str());
+  papplLog(static_cast<pappl_system_t*>(context), PAPPL_LOGLEVEL_DEBUG, "Library: %s",
+           text.c_str());
 }
 
 void IgnoreLibraryLine(int, const char*, void*) {}
@@ -52,7 +53,8 @@ pappl_printer_t* FindByName(pappl_system_t* system, const std::string& name) {
       system,
       [](pappl_printer_t* printer, void* data) {
         auto* s = static_cast<Search*>(data);
-        if (s->found == nullptr && strcasecmp(papplPrinterGetName(printer), s->name->c_str()) == 0) {
+        if (s->found == nullptr &&
+            strcasecmp(papplPrinterGetName(printer), s->name->c_str()) == 0) {
           s->found = printer;
         }
       },
@@ -76,11 +78,11 @@ bool AddPrinters(pappl_system_t* system, const AppOptions& options) {
     }
     const std::string deviceId = std::string("MFG:Quintara;MDL:") + wanted.language->description +
                                  ";CMD:" + wanted.language->commandSet + ";";
-    pappl_printer_t* printer = papplPrinterCreate(system, 0, wanted.name.c_str(), wanted.language->driverName,
-                                                  deviceId.c_str(), uri.c_str());
+    pappl_printer_t* printer = papplPrinterCreate(
+        system, 0, wanted.name.c_str(), wanted.language->driverName, deviceId.c_str(), uri.c_str());
     if (printer == nullptr) {
-      std::fprintf(stderr, "quintara-printer-app: cannot create printer %s: %s\n", wanted.name.c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "quintara-printer-app: cannot create printer %s: %s\n",
+                   wanted.name.c_str(), std::strerror(errno));
       return false;
     }
     if (papplSystemGetDefaultPrinterID(system) == 0) {
@@ -94,7 +96,8 @@ bool MakeDirectory(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec || !std::filesystem::is_directory(path) || access(path.c_str(), W_OK) != 0) {
-    std::fprintf(stderr, "quintara-printer-app: cannot use the state directory %s: %s\n", path.c_str(),
+    std::fprintf(stderr, "quintara-printer-app: cannot use the state directory %s: %s\n",
+                 path.c_str(),
                  ec ? ec.message().c_str() : std::strerror(errno != 0 ? errno : ENOTDIR));
     return false;
   }
@@ -104,12 +107,14 @@ bool MakeDirectory(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string()
-                                       : "quintara-printer-app";
+  const std::string program =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "quintara-printer-app";
   const ParseResult parsed = ParseOptions(argc, argv);
   switch (parsed.outcome) {
     case ParseOutcome::kHelp: std::fputs(HelpText(program).c_str(), stdout); return 0;
-    case ParseOutcome::kVersion: std::printf("quintara-printer-app %s\n", QUINTARA_PACKAGE_VERSION); return 0;
+    case ParseOutcome::kVersion:
+      std::printf("quintara-printer-app %s\n", QUINTARA_PACKAGE_VERSION);
+      return 0;
     case ParseOutcome::kError:
       std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.error.c_str());
       return 2;
@@ -133,8 +138,8 @@ int main(int argc, char** argv) {
   pappl_system_t* system = papplSystemCreate(
       PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_SECURITY |
           PAPPL_SOPTIONS_NO_TLS,
-      "Quintara Printer Application", options.listenPort, "_print", spoolDir.c_str(), options.logFile.c_str(),
-      LogLevel(options.logLevel), nullptr, false);
+      "Quintara Printer Application", options.listenPort, "_print", spoolDir.c_str(),
+      options.logFile.c_str(), LogLevel(options.logLevel), nullptr, false);
   if (system == nullptr) {
     std::fprintf(stderr, "%s: cannot start: %s\n", program.c_str(), std::strerror(errno));
     return 1;
@@ -152,14 +157,15 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (access(stateFile.c_str(), F_OK) == 0 && !papplSystemLoadState(system, stateFile.c_str())) {
-    std::fprintf(stderr, "%s: the saved state in %s could not be read; starting without it\n", program.c_str(),
-                 stateFile.c_str());
+    std::fprintf(stderr, "%s: the saved state in %s could not be read; starting without it\n",
+                 program.c_str(), stateFile.c_str());
   }
   if (!AddPrinters(system, options)) {
     status = 1;
-  } else if (!papplSystemAddListeners(system, options.listenHost.empty() ? nullptr : options.listenHost.c_str())) {
-    std::fprintf(stderr, "%s: cannot listen on %s:%d: %s\n", program.c_str(), options.listenHost.c_str(),
-                 options.listenPort, std::strerror(errno));
+  } else if (!papplSystemAddListeners(
+                 system, options.listenHost.empty() ? nullptr : options.listenHost.c_str())) {
+    std::fprintf(stderr, "%s: cannot listen on %s:%d: %s\n", program.c_str(),
+                 options.listenHost.c_str(), options.listenPort, std::strerror(errno));
     status = 1;
   } else {
     papplSystemSetSaveCallback(system, reinterpret_cast<pappl_save_cb_t>(papplSystemSaveState),
@@ -167,7 +173,8 @@ int main(int argc, char** argv) {
     papplSystemSaveState(system, stateFile.c_str());
     // The ports' readings become the printers' state every second.
     papplSystemAddTimerCallback(system, 0, 1, ApplyReadings, nullptr);
-    std::printf("listening on %s:%d\n", options.listenHost.empty() ? "0.0.0.0" : options.listenHost.c_str(),
+    std::printf("listening on %s:%d\n",
+                options.listenHost.empty() ? "0.0.0.0" : options.listenHost.c_str(),
                 papplSystemGetHostPort(system));
     std::fflush(stdout);
     std::atomic<bool> runEnded{false};
@@ -175,7 +182,8 @@ int main(int argc, char** argv) {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       if (runEnded) return;
-      papplLog(system, PAPPL_LOGLEVEL_INFO, "Stopping (%s).", signal == SIGINT ? "SIGINT" : "SIGTERM");
+      papplLog(system, PAPPL_LOGLEVEL_INFO, "Stopping (%s).",
+               signal == SIGINT ? "SIGINT" : "SIGTERM");
       StatusBoard::Instance().RequestStop();
       papplSystemShutdown(system);
     });

@@ -38,15 +38,23 @@ constexpr int kBandRows = 24;  // GS v 0 bands, as PrintImage sends them
 
 }  // namespace
 
-int NoJobStart(PrinterHandle, const PageSettings&) { return QUINTARA_OK; }
+int NoJobStart(PrinterHandle, const PageSettings&) {
+  return QUINTARA_OK;
+}
 
 int EscPosStartJob(PrinterHandle handle, const PageSettings& settings) {
   Steps steps;
   steps.Then([&] { return PrinterInitialize(handle); });
   if (settings.darknessLevel >= 0 && settings.darknessLevel != kEscPosStandardDensity) {
     // GS ( K pL pH fn n: fn 49 selects the print density, n -6 .. +6 as a byte.
-    const std::uint8_t density[] = {0x1D, 0x28, 0x4B, 0x02, 0x00, 0x31,
-                                    static_cast<std::uint8_t>(settings.darknessLevel - kEscPosStandardDensity)};
+    const std::uint8_t density[] = {
+        0x1D,
+        0x28,
+        0x4B,
+        0x02,
+        0x00,
+        0x31,
+        static_cast<std::uint8_t>(settings.darknessLevel - kEscPosStandardDensity)};
     steps.Write(handle, density, sizeof density);
   }
   return steps.rc();
@@ -61,10 +69,16 @@ int EscPosSendPage(PrinterHandle handle, const BilevelPage& page, const PageSett
   for (int y = 0; y < receipt.height; y += kBandRows) {
     const int rows = std::min(kBandRows, receipt.height - y);
     // GS v 0 m xL xH yL yH: normal size, bytes per row, rows.
-    const std::uint8_t head[] = {0x1D, 0x76, 0x30, 0x00,
-                                 static_cast<std::uint8_t>(stride & 0xFF), static_cast<std::uint8_t>(stride >> 8),
-                                 static_cast<std::uint8_t>(rows & 0xFF), static_cast<std::uint8_t>(rows >> 8)};
-    steps.Write(handle, head, sizeof head).Write(handle, receipt.Row(y), stride * static_cast<std::size_t>(rows));
+    const std::uint8_t head[] = {0x1D,
+                                 0x76,
+                                 0x30,
+                                 0x00,
+                                 static_cast<std::uint8_t>(stride & 0xFF),
+                                 static_cast<std::uint8_t>(stride >> 8),
+                                 static_cast<std::uint8_t>(rows & 0xFF),
+                                 static_cast<std::uint8_t>(rows >> 8)};
+    steps.Write(handle, head, sizeof head)
+        .Write(handle, receipt.Row(y), stride * static_cast<std::size_t>(rows));
   }
   // GS V 66 0: feed to the cutter, then cut.
   return steps.Then([&] { return CutPaperWithDistance(handle, 0); }).rc();
@@ -77,14 +91,16 @@ int ZplSendPage(PrinterHandle handle, const BilevelPage& page, const PageSetting
                        : settings.tracking == PAPPL_MEDIA_TRACKING_MARK     ? 'M'
                                                                             : 'W';
   Steps steps;
-  if (settings.darknessLevel >= 0) steps.Then([&] { return ZPL_SetPrintDarkness(handle, settings.darknessLevel); });
+  if (settings.darknessLevel >= 0)
+    steps.Then([&] { return ZPL_SetPrintDarkness(handle, settings.darknessLevel); });
   steps.Then([&] { return ZPL_StartFormat(handle); })
       .Then([&] { return ZPL_SetPrintWidth(handle, page.width); })
       .Then([&] { return ZPL_SetLabelLength(handle, page.height); })
       .Then([&] { return ZPL_SetLabelHome(handle, 0, 0); })
       .Then([&] { return ZPL_SetMediaTracking(handle, tracking, 0); });
   if (settings.speed > 0) {
-    steps.Then([&] { return ZPL_SetPrintRate(handle, settings.speed, settings.speed, settings.speed); });
+    steps.Then(
+        [&] { return ZPL_SetPrintRate(handle, settings.speed, settings.speed, settings.speed); });
   }
   // ^GFB as ZPL_PrintImage sends it: binary rows, 1 for dark, whole bytes.
   return steps.Write(handle, Format("^FO0,0^GFB,%zu,%zu,%zu,", total, total, stride))
@@ -102,7 +118,8 @@ int TsplSendPage(PrinterHandle handle, const BilevelPage& page, const PageSettin
   const std::size_t stride = page.Stride();
   if (const int spare = static_cast<int>(stride * 8) - page.width; spare > 0) {
     const auto pad = static_cast<std::uint8_t>((1u << spare) - 1);
-    for (int y = 0; y < page.height; ++y) raster[static_cast<std::size_t>(y) * stride + stride - 1] |= pad;
+    for (int y = 0; y < page.height; ++y)
+      raster[static_cast<std::size_t>(y) * stride + stride - 1] |= pad;
   }
   // Gap (1) or black mark (0) sensing, 3 mm between labels; continuous
   // paper has a gap of 0.
@@ -110,8 +127,8 @@ int TsplSendPage(PrinterHandle handle, const BilevelPage& page, const PageSettin
   const int gapMm = settings.tracking == PAPPL_MEDIA_TRACKING_CONTINUOUS ? 0 : 3;
   return Steps()
       .Then([&] {
-        return TSPL_Setup(handle, settings.speed, std::max(0, settings.darknessLevel), settings.widthMm,
-                          settings.lengthMm, mark ? 0 : 1, gapMm, 0);
+        return TSPL_Setup(handle, settings.speed, std::max(0, settings.darknessLevel),
+                          settings.widthMm, settings.lengthMm, mark ? 0 : 1, gapMm, 0);
       })
       .Then([&] { return TSPL_ClearBuffer(handle); })
       .Then([&] {
@@ -126,12 +143,15 @@ int CpclSendPage(PrinterHandle handle, const BilevelPage& page, const PageSettin
   Steps steps;
   steps.Then([&] { return CPCL_AddLabel(handle, 0, page.height, 1); })
       .Write(handle, "PAGE-WIDTH " + std::to_string(page.width) + "\r\n");
-  if (settings.darknessLevel >= 0) steps.Then([&] { return CPCL_SetDensity(handle, settings.darknessLevel); });
+  if (settings.darknessLevel >= 0)
+    steps.Then([&] { return CPCL_SetDensity(handle, settings.darknessLevel); });
   if (settings.speed > 0) steps.Then([&] { return CPCL_SetSpeed(handle, settings.speed); });
   steps.Then([&] {
-    return CPCL_AddImageData(handle, 0, static_cast<int>(page.Stride()), page.height, 0, 0, page.bits.data());
+    return CPCL_AddImageData(handle, 0, static_cast<int>(page.Stride()), page.height, 0, 0,
+                             page.bits.data());
   });
-  if (settings.tracking != PAPPL_MEDIA_TRACKING_CONTINUOUS) steps.Then([&] { return CPCL_NextLabelPos(handle); });
+  if (settings.tracking != PAPPL_MEDIA_TRACKING_CONTINUOUS)
+    steps.Then([&] { return CPCL_NextLabelPos(handle); });
   return steps.Then([&] { return CPCL_Print(handle); }).rc();
 }
 

@@ -28,8 +28,7 @@ const ReceiptQuery kReceiptQueries[] = {
       {0x20, kOutOfPaper, "stopped: out of paper"},
       {0x40, PAPPL_PREASON_OTHER, "error"}}},
     {4,
-     {{0x0C, PAPPL_PREASON_MEDIA_LOW, "paper near its end"},
-      {0x60, kOutOfPaper, "out of paper"}}},
+     {{0x0C, PAPPL_PREASON_MEDIA_LOW, "paper near its end"}, {0x60, kOutOfPaper, "out of paper"}}},
 };
 
 // The label status byte of TSPL and CPCL printers.
@@ -99,7 +98,9 @@ std::vector<std::vector<std::string>> Frames(const std::uint8_t* reply, std::siz
   return frames;
 }
 
-bool FlagSet(const std::string& field) { return std::strtol(field.c_str(), nullptr, 10) != 0; }
+bool FlagSet(const std::string& field) {
+  return std::strtol(field.c_str(), nullptr, 10) != 0;
+}
 
 }  // namespace
 
@@ -107,16 +108,22 @@ StatusReading EscPosStatus(PrinterHandle handle) {
   StatusReading reading;
   for (const ReceiptQuery& query : kReceiptQueries) {
     int byte = query.kind;
-    if (GetPrinterState(handle, &byte) != QUINTARA_OK) return NoAnswer("no answer to the status query");
+    if (GetPrinterState(handle, &byte) != QUINTARA_OK)
+      return NoAnswer("no answer to the status query");
     if ((byte & 0x93) != 0x12) return NoAnswer("the answer to the status query is no status byte");
-    Apply(reading, byte, query.conditions.data(), query.conditions.data() + query.conditions.size());
+    Apply(reading, byte, query.conditions.data(),
+          query.conditions.data() + query.conditions.size());
   }
   return Finished(reading);
 }
 
-StatusReading TsplStatus(PrinterHandle handle) { return LabelStatus(TSPL_GetPrinterStatus, handle); }
+StatusReading TsplStatus(PrinterHandle handle) {
+  return LabelStatus(TSPL_GetPrinterStatus, handle);
+}
 
-StatusReading CpclStatus(PrinterHandle handle) { return LabelStatus(CPCL_GetPrinterStatus, handle); }
+StatusReading CpclStatus(PrinterHandle handle) {
+  return LabelStatus(CPCL_GetPrinterStatus, handle);
+}
 
 StatusReading ZplStatus(PrinterHandle handle) {
   std::uint8_t reply[200] = {};  // the most ZPL_HostStatusReturn reads
@@ -151,7 +158,9 @@ StatusReading ZplStatus(PrinterHandle handle) {
   return Finished(reading);
 }
 
-bool IsWriteOnlyPort(const std::string& port) { return strncasecmp(port.c_str(), "LPT", 3) == 0; }
+bool IsWriteOnlyPort(const std::string& port) {
+  return strncasecmp(port.c_str(), "LPT", 3) == 0;
+}
 
 StatusReading ReadPrinterStatus(const LanguageInfo& language, const std::string& port) {
   if (IsWriteOnlyPort(port)) return Finished(StatusReading{});

@@ -57,7 +57,8 @@ void Close(pappl_device_t* device) {
 ssize_t Read(pappl_device_t* device, void* buffer, size_t bytes) {
   DeviceConnection* connection = ConnectionOf(device);
   if (connection == nullptr || connection->handle == nullptr) return -1;
-  const int rc = ReadData(connection->handle, buffer, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
+  const int rc =
+      ReadData(connection->handle, buffer, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
   return rc < 0 ? -1 : rc;
 }
 
@@ -68,7 +69,8 @@ ssize_t Write(pappl_device_t* device, const void* buffer, size_t bytes) {
   for (size_t done = 0; done < bytes;) {
     const int piece = static_cast<int>(std::min<size_t>(bytes - done, 1 << 20));
     if (const int rc = WriteData(connection->handle, data + done, piece); rc != QUINTARA_OK) {
-      papplDeviceError(device, "Unable to write to %s: %s", connection->port.c_str(), GetResultText(rc));
+      papplDeviceError(device, "Unable to write to %s: %s", connection->port.c_str(),
+                       GetResultText(rc));
       return -1;
     }
     done += static_cast<size_t>(piece);
@@ -125,21 +127,25 @@ bool List(pappl_device_cb_t callback, void* data, pappl_deverror_cb_t, void*) {
   int rc = ListPrinters(nullptr, 0, &needed);
   if (rc != QUINTARA_ERROR_BUFFER_SMALL || needed <= 0) return false;
   std::vector<std::uint8_t> records(static_cast<std::size_t>(needed));
-  if (ListPrinters(records.data(), static_cast<unsigned>(records.size()), &needed) != QUINTARA_OK) return false;
+  if (ListPrinters(records.data(), static_cast<unsigned>(records.size()), &needed) != QUINTARA_OK)
+    return false;
   struct Found {
     std::string description, portName;
   };
   std::vector<Found> found;
   for (std::size_t at = 0; at + kRecord <= records.size(); at += kRecord) {
-    found.push_back({Utf8(&records[at], kDescriptionUnits), Utf8(&records[at + 2 * kDescriptionUnits], kPortUnits)});
+    found.push_back({Utf8(&records[at], kDescriptionUnits),
+                     Utf8(&records[at + 2 * kDescriptionUnits], kPortUnits)});
   }
   for (const Found& printer : found) {
-    const auto same = std::count_if(found.begin(), found.end(),
-                                    [&](const Found& f) { return f.description == printer.description; });
+    const auto same = std::count_if(found.begin(), found.end(), [&](const Found& f) {
+      return f.description == printer.description;
+    });
     const bool byDescription = !printer.description.empty() && same == 1;
     const std::string port = "USB," + (byDescription ? printer.description : printer.portName);
-    const std::string info = (printer.description.empty() ? std::string("USB printer") : printer.description) +
-                             " (" + printer.portName + ")";
+    const std::string info =
+        (printer.description.empty() ? std::string("USB printer") : printer.description) + " (" +
+        printer.portName + ")";
     if (callback(info.c_str(), DeviceUriForPort(port).c_str(), "", data)) return true;
   }
   return false;
@@ -178,7 +184,8 @@ bool BeginPrinting(pappl_job_t* job, DeviceConnection& c) {
         c.holdsLock = true;
         if (waited) {
           papplJobSetReasons(job, PAPPL_JREASON_NONE, PAPPL_JREASON_PRINTER_STOPPED);
-          papplLogJob(job, PAPPL_LOGLEVEL_INFO, "The printer on %s can print again.", c.port.c_str());
+          papplLogJob(job, PAPPL_LOGLEVEL_INFO, "The printer on %s can print again.",
+                      c.port.c_str());
         }
         return true;
       }
@@ -211,8 +218,8 @@ bool BeginPrinting(pappl_job_t* job, DeviceConnection& c) {
     }
   }
   if (!papplJobIsCanceled(job)) {
-    papplLogJob(job, PAPPL_LOGLEVEL_WARN, "The application stopped while the printer on %s could not print.",
-                c.port.c_str());
+    papplLogJob(job, PAPPL_LOGLEVEL_WARN,
+                "The application stopped while the printer on %s could not print.", c.port.c_str());
     papplJobSetMessage(job, "The application stopped before the printer could print.");
   }
   return false;
@@ -222,7 +229,8 @@ void EndPrinting(DeviceConnection& c) {
   if (c.handle == nullptr) return;
   ReleasePrinter(c.handle);
   c.handle = nullptr;
-  if (c.language != nullptr) StatusBoard::Instance().Record(c.port, ReadPrinterStatus(*c.language, c.port));
+  if (c.language != nullptr)
+    StatusBoard::Instance().Record(c.port, ReadPrinterStatus(*c.language, c.port));
   if (c.holdsLock) c.lock->Release();
   c.holdsLock = false;
 }
@@ -264,7 +272,8 @@ std::optional<std::string> PortForDeviceUri(const std::string& uri) {
 }
 
 void AddDeviceScheme() {
-  papplDeviceAddScheme(kScheme, PAPPL_DEVTYPE_CUSTOM_LOCAL, List, Open, Close, Read, Write, Status, nullptr);
+  papplDeviceAddScheme(kScheme, PAPPL_DEVTYPE_CUSTOM_LOCAL, List, Open, Close, Read, Write, Status,
+                       nullptr);
 }
 
 }  // namespace printer_app

@@ -43,7 +43,7 @@ class PortLock;
 
 // A device opened by PAPPL, and the SDK handle while a job prints.
 struct DeviceConnection {
-  PrinterHandle handle = nullptr;          // while printing: the port is open
+  PrinterHandle handle = nullptr;  // while printing: the port is open
   std::string port;
   const LanguageInfo* language = nullptr;  // the printing job's printer's
   std::shared_ptr<PortLock> lock;

@@ -104,8 +104,9 @@ std::optional<PortReading> StatusBoard::Reading(const std::string& port) {
 void StatusBoard::WaitForReading(const std::string& port, std::uint64_t generation,
                                  std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, timeout,
-                    [&] { return stopping_ || stopRequested_ || ports_[port].generation > generation; });
+  changed_.wait_for(lock, timeout, [&] {
+    return stopping_ || stopRequested_ || ports_[port].generation > generation;
+  });
 }
 
 void StatusBoard::PollSoon(const std::string& port) {
@@ -156,12 +157,13 @@ bool ApplyReadings(pappl_system_t* system, void*) {
         if (!last || applied[id] == last->generation) return;
         applied[id] = last->generation;
         const StatusReading& reading = last->reading;
-        papplPrinterSetReasons(printer, reading.reasons, PAPPL_PREASON_DEVICE_STATUS & ~reading.reasons);
+        papplPrinterSetReasons(printer, reading.reasons,
+                               PAPPL_PREASON_DEVICE_STATUS & ~reading.reasons);
         if (said[id] != reading.text) {
           said[id] = reading.text;
           const bool ready = reading.answered && (reading.reasons & kBlockingReasons) == 0;
-          papplLogPrinter(printer, ready ? PAPPL_LOGLEVEL_INFO : PAPPL_LOGLEVEL_WARN, "The printer on %s: %s.",
-                          port->c_str(), reading.text.c_str());
+          papplLogPrinter(printer, ready ? PAPPL_LOGLEVEL_INFO : PAPPL_LOGLEVEL_WARN,
+                          "The printer on %s: %s.", port->c_str(), reading.text.c_str());
         }
       },
       nullptr);

@@ -66,7 +66,8 @@ class StatusBoard {
   void Record(const std::string& port, const StatusReading& reading);
   std::optional<PortReading> Reading(const std::string& port);
   // Waits until the port has a reading after `generation`, or `timeout`.
-  void WaitForReading(const std::string& port, std::uint64_t generation, std::chrono::milliseconds timeout);
+  void WaitForReading(const std::string& port, std::uint64_t generation,
+                      std::chrono::milliseconds timeout);
   // Asks the port's poller to read it now.
   void PollSoon(const std::string& port);
 

@@ -26,10 +26,8 @@ bool HasTwoWidths(int symbology) {
     case BARCODE_DPLEIT:
     case BARCODE_DPIDENT:
     case BARCODE_TELEPEN:
-    case BARCODE_TELEPEN_NUM:
-      return true;
-    default:
-      return false;
+    case BARCODE_TELEPEN_NUM: return true;
+    default: return false;
   }
 }
 
@@ -44,7 +42,8 @@ DrawnBarcode DrawBarcode(const Modules& modules, bool twoWidths, const BarcodeLo
     return out;
   }
   const std::u32string readable = text.empty() ? DecodeUtf8(modules.text) : text;
-  const TextLine line = fonts.Cells(readable, look.textCellWidth, look.textCellHeight, 0, Face::kMono);
+  const TextLine line =
+      fonts.Cells(readable, look.textCellWidth, look.textCellHeight, 0, Face::kMono);
   const bool above = look.readable == Readable::kAbove || look.readable == Readable::kBoth;
   const bool below = look.readable == Readable::kBelow || look.readable == Readable::kBoth;
   const int textRows = line.bitmap.height() + look.textGap;

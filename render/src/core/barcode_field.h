@@ -14,13 +14,13 @@ namespace quintara::render {
 enum class Readable { kNone, kBelow, kAbove, kBoth };
 
 struct BarcodeLook {
-  int narrow = 2;         // dots: module width, or narrow bar width
-  int wide = 0;           // dots: wide bar width of two-width codes (0: 2.5 x narrow)
-  int height = 50;        // dots: bar height
+  int narrow = 2;   // dots: module width, or narrow bar width
+  int wide = 0;     // dots: wide bar width of two-width codes (0: 2.5 x narrow)
+  int height = 50;  // dots: bar height
   Readable readable = Readable::kNone;
   int textCellWidth = 12, textCellHeight = 24;  // the human-readable line's font cell
-  int textGap = 2;        // dots between bars and text
-  int textAlign = 1;      // 0 left, 1 centre, 2 right under the bars
+  int textGap = 2;                              // dots between bars and text
+  int textAlign = 1;                            // 0 left, 1 centre, 2 right under the bars
 };
 
 struct DrawnBarcode {

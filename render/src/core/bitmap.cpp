@@ -12,7 +12,9 @@ namespace {
 using Wide = std::int64_t;
 
 thread_local Wide touched = 0;
-void Count(Wide dots) { touched += dots; }
+void Count(Wide dots) {
+  touched += dots;
+}
 
 int ClampInt(Wide value, Wide low, Wide high) {
   return static_cast<int>(std::clamp(value, low, high));
@@ -54,9 +56,12 @@ void CombineBytes(std::uint8_t* dst, const std::uint8_t* src, Wide first, Wide l
       std::memcpy(d, s, n);
     } else {
       for (std::size_t i = 0; i < n; ++i) {
-        if constexpr (P == Put::kOr) d[i] |= s[i];
-        else if constexpr (P == Put::kXor) d[i] ^= s[i];
-        else d[i] &= static_cast<std::uint8_t>(~s[i]);
+        if constexpr (P == Put::kOr)
+          d[i] |= s[i];
+        else if constexpr (P == Put::kXor)
+          d[i] ^= s[i];
+        else
+          d[i] &= static_cast<std::uint8_t>(~s[i]);
       }
     }
     return;
@@ -64,10 +69,14 @@ void CombineBytes(std::uint8_t* dst, const std::uint8_t* src, Wide first, Wide l
   for (Wide b = first; b < last; ++b) {
     const std::uint8_t* s = src + b + offset;
     const auto v = static_cast<std::uint8_t>((s[0] << shift) | (s[1] >> (8 - shift)));
-    if constexpr (P == Put::kOr) dst[b] |= v;
-    else if constexpr (P == Put::kXor) dst[b] ^= v;
-    else if constexpr (P == Put::kReplace) dst[b] = v;
-    else dst[b] &= static_cast<std::uint8_t>(~v);
+    if constexpr (P == Put::kOr)
+      dst[b] |= v;
+    else if constexpr (P == Put::kXor)
+      dst[b] ^= v;
+    else if constexpr (P == Put::kReplace)
+      dst[b] = v;
+    else
+      dst[b] &= static_cast<std::uint8_t>(~v);
   }
 }
 
@@ -85,7 +94,9 @@ constexpr std::array<std::uint8_t, 256> kReversed = [] {
 // `dst` is the row `src` of `width` dots read right to left.
 void MirrorRow(std::uint8_t* dst, const std::uint8_t* src, std::size_t stride, int width) {
   const int pad = static_cast<int>(stride * 8 - static_cast<std::size_t>(width));
-  auto reversed = [&](std::size_t i) -> unsigned { return i < stride ? kReversed[src[stride - 1 - i]] : 0; };
+  auto reversed = [&](std::size_t i) -> unsigned {
+    return i < stride ? kReversed[src[stride - 1 - i]] : 0;
+  };
   for (std::size_t i = 0; i < stride; ++i) {
     unsigned v = reversed(i) << pad;
     if (pad != 0) v |= reversed(i + 1) >> (8 - pad);
@@ -112,8 +123,7 @@ Bitmap Transposed(const Bitmap& source) {
     const std::size_t column = static_cast<std::size_t>(y0 >> 3);
     for (std::size_t bx = 0; bx < source.stride(); ++bx) {
       std::uint64_t block = 0;
-      for (int k = 0; k < 8; ++k)
-        block = (block << 8) | (y0 + k < h ? source.Row(y0 + k)[bx] : 0u);
+      for (int k = 0; k < 8; ++k) block = (block << 8) | (y0 + k < h ? source.Row(y0 + k)[bx] : 0u);
       if (block == 0) continue;
       block = Transpose8(block);
       for (int j = 0; j < 8; ++j) {
@@ -126,12 +136,25 @@ Bitmap Transposed(const Bitmap& source) {
   return out;
 }
 
-void RotatedPoint64(Wide width, Wide height, int quarterTurns, Wide x, Wide y, Wide& outX, Wide& outY) {
+void RotatedPoint64(Wide width, Wide height, int quarterTurns, Wide x, Wide y, Wide& outX,
+                    Wide& outY) {
   switch (((quarterTurns % 4) + 4) % 4) {
-    case 0: outX = x; outY = y; break;
-    case 1: outX = height - 1 - y; outY = x; break;
-    case 2: outX = width - 1 - x; outY = height - 1 - y; break;
-    default: outX = y; outY = width - 1 - x; break;
+    case 0:
+      outX = x;
+      outY = y;
+      break;
+    case 1:
+      outX = height - 1 - y;
+      outY = x;
+      break;
+    case 2:
+      outX = width - 1 - x;
+      outY = height - 1 - y;
+      break;
+    default:
+      outX = y;
+      outY = width - 1 - x;
+      break;
   }
 }
 
@@ -141,9 +164,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::int64_t DotsTouched() { return touched; }
+std::int64_t DotsTouched() {
+  return touched;
+}
 
-void CountWork(std::int64_t dots) { Count(std::max<Wide>(dots, 0)); }
+void CountWork(std::int64_t dots) {
+  Count(std::max<Wide>(dots, 0));
+}
 
 Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 0)),
@@ -260,7 +287,8 @@ void Bitmap::Frame(int x, int y, int width, int height, int thickness, int radiu
     RoundedSpan(w - 2 * t, h - 2 * t, std::max<Wide>(0, r - t), dy - t, innerLeft, innerRight);
     innerLeft += t;
     innerRight += t;
-    Span(row, ClampInt(x + left, 0, width_), ClampInt(x + std::max(left, innerLeft), 0, width_), ink);
+    Span(row, ClampInt(x + left, 0, width_), ClampInt(x + std::max(left, innerLeft), 0, width_),
+         ink);
     Span(row, ClampInt(x + std::min(right, innerRight), 0, width_), ClampInt(x + right, 0, width_),
          ink);
   }
@@ -344,8 +372,8 @@ void Bitmap::Line(int x0, int y0, int x1, int y1, int thickness, Ink ink) {
   FillQuad(px, py, ink);
 }
 
-void Bitmap::Blit(const std::uint8_t* rows, std::size_t rowStride, Wide sourceX, Wide sourceY, Wide width,
-                  Wide height, Wide x, Wide y, Put put, Rect clip) {
+void Bitmap::Blit(const std::uint8_t* rows, std::size_t rowStride, Wide sourceX, Wide sourceY,
+                  Wide width, Wide height, Wide x, Wide y, Put put, Rect clip) {
   const Rect area = Intersect({x, y, x + width, y + height}, clip);
   if (area.empty()) return;
   Count(area.width() * area.height());
@@ -386,7 +414,8 @@ void Bitmap::DrawRows(const std::uint8_t* rows, std::size_t rowStride, int width
   Blit(rows, rowStride, 0, 0, width, height, x, y, put, {0, 0, width_, height_});
 }
 
-void Bitmap::DrawPart(const Bitmap& source, const Rect& part, Wide x, Wide y, Put put, const Rect* clip) {
+void Bitmap::DrawPart(const Bitmap& source, const Rect& part, Wide x, Wide y, Put put,
+                      const Rect* clip) {
   const Rect from = Intersect(part, {0, 0, source.width_, source.height_});
   if (from.empty()) return;
   Rect to{0, 0, width_, height_};
@@ -434,7 +463,8 @@ Bitmap Rotate(const Bitmap& source, int quarterTurns) {
 Bitmap Mirror(const Bitmap& source) {
   Bitmap out(source.width(), source.height());
   Count(Wide{source.width()} * source.height());
-  for (int y = 0; y < source.height(); ++y) MirrorRow(out.Row(y), source.Row(y), source.stride(), source.width());
+  for (int y = 0; y < source.height(); ++y)
+    MirrorRow(out.Row(y), source.Row(y), source.stride(), source.width());
   return out;
 }
 
@@ -480,27 +510,30 @@ Bitmap Scale(const Bitmap& source, int xFactor, int yFactor) {
 }
 
 Bitmap Crop(const Bitmap& source, const Rect& part) {
-  Bitmap out(static_cast<int>(std::max<Wide>(0, part.width())), static_cast<int>(std::max<Wide>(0, part.height())));
+  Bitmap out(static_cast<int>(std::max<Wide>(0, part.width())),
+             static_cast<int>(std::max<Wide>(0, part.height())));
   out.DrawPart(source, part, 0, 0, Put::kReplace);
   return out;
 }
 
-void TurnedOrigin(Wide width, Wide height, int quarterTurns, Wide anchorX, Wide anchorY, Wide x, Wide y,
-                  Wide& left, Wide& top) {
+void TurnedOrigin(Wide width, Wide height, int quarterTurns, Wide anchorX, Wide anchorY, Wide x,
+                  Wide y, Wide& left, Wide& top) {
   Wide ax, ay;
   RotatedPoint64(width, height, quarterTurns, anchorX, anchorY, ax, ay);
   left = x - ax;
   top = y - ay;
 }
 
-Rect SeenPart(int targetWidth, int targetHeight, Wide width, Wide height, int quarterTurns, Wide left,
-              Wide top) {
+Rect SeenPart(int targetWidth, int targetHeight, Wide width, Wide height, int quarterTurns,
+              Wide left, Wide top) {
   if (width <= 0 || height <= 0) return {};
   const int turns = ((quarterTurns % 4) + 4) % 4;
   const Wide turnedWidth = turns % 2 ? height : width, turnedHeight = turns % 2 ? width : height;
   // The seen rectangle in the turned field's dots, then in the field's own.
-  const Wide a0 = std::max<Wide>(left, 0) - left, a1 = std::min<Wide>(left + turnedWidth, targetWidth) - left;
-  const Wide b0 = std::max<Wide>(top, 0) - top, b1 = std::min<Wide>(top + turnedHeight, targetHeight) - top;
+  const Wide a0 = std::max<Wide>(left, 0) - left,
+             a1 = std::min<Wide>(left + turnedWidth, targetWidth) - left;
+  const Wide b0 = std::max<Wide>(top, 0) - top,
+             b1 = std::min<Wide>(top + turnedHeight, targetHeight) - top;
   if (a0 >= a1 || b0 >= b1) return {};
   switch (turns) {
     case 1: return {b0, height - a1, b1, height - a0};
@@ -510,8 +543,8 @@ Rect SeenPart(int targetWidth, int targetHeight, Wide width, Wide height, int qu
   }
 }
 
-void DrawTurnedPart(Bitmap& target, const Bitmap& part, Wide partX, Wide partY, Wide width, Wide height,
-                    int quarterTurns, Wide left, Wide top, Put put) {
+void DrawTurnedPart(Bitmap& target, const Bitmap& part, Wide partX, Wide partY, Wide width,
+                    Wide height, int quarterTurns, Wide left, Wide top, Put put) {
   if (part.empty()) return;
   // The part's turned top-left, within the turned field.
   Wide fx, fy, px, py;
@@ -527,20 +560,22 @@ void DrawTurnedPart(Bitmap& target, const Bitmap& part, Wide partX, Wide partY, 
   target.DrawPart(turned, {0, 0, turned.width(), turned.height()}, x, y, put);
 }
 
-void DrawTurnedAt(Bitmap& target, const Bitmap& source, int quarterTurns, Wide left, Wide top, Put put) {
-  const Rect seen = SeenPart(target.width(), target.height(), source.width(), source.height(), quarterTurns,
-                             left, top);
+void DrawTurnedAt(Bitmap& target, const Bitmap& source, int quarterTurns, Wide left, Wide top,
+                  Put put) {
+  const Rect seen = SeenPart(target.width(), target.height(), source.width(), source.height(),
+                             quarterTurns, left, top);
   if (seen.empty()) return;
   if (seen.width() == source.width() && seen.height() == source.height()) {
-    DrawTurnedPart(target, source, 0, 0, source.width(), source.height(), quarterTurns, left, top, put);
+    DrawTurnedPart(target, source, 0, 0, source.width(), source.height(), quarterTurns, left, top,
+                   put);
     return;
   }
-  DrawTurnedPart(target, Crop(source, seen), seen.x0, seen.y0, source.width(), source.height(), quarterTurns,
-                 left, top, put);
+  DrawTurnedPart(target, Crop(source, seen), seen.x0, seen.y0, source.width(), source.height(),
+                 quarterTurns, left, top, put);
 }
 
-void DrawTurned(Bitmap& target, const Bitmap& source, int quarterTurns, int anchorX, int anchorY, int x, int y,
-                Put put) {
+void DrawTurned(Bitmap& target, const Bitmap& source, int quarterTurns, int anchorX, int anchorY,
+                int x, int y, Put put) {
   Wide left, top;
   TurnedOrigin(source.width(), source.height(), quarterTurns, anchorX, anchorY, x, y, left, top);
   DrawTurnedAt(target, source, quarterTurns, left, top, put);

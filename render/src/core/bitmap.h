@@ -15,9 +15,9 @@ namespace quintara::render {
 
 // How drawn dots combine with what is there.
 enum class Ink {
-  kBlack,    // set the dots
-  kWhite,    // clear them
-  kInvert,   // flip them (reverse fields, inverse lines)
+  kBlack,   // set the dots
+  kWhite,   // clear them
+  kInvert,  // flip them (reverse fields, inverse lines)
 };
 
 // How a picture is put onto another.
@@ -96,8 +96,8 @@ class Bitmap {
                 Put put = Put::kOr, const Rect* clip = nullptr);
 
   // Packed rows, each `stride` bytes, `rows` of them, put at (x, y).
-  void DrawRows(const std::uint8_t* rows, std::size_t rowStride, int width, int height, int x, int y,
-                Put put = Put::kOr);
+  void DrawRows(const std::uint8_t* rows, std::size_t rowStride, int width, int height, int x,
+                int y, Put put = Put::kOr);
 
   // Dots of the span [x0, x1) in row y; the caller keeps y inside.
   void Span(int y, int x0, int x1, Ink ink);
@@ -166,7 +166,8 @@ void DrawTurnedAt(Bitmap& target, const Bitmap& source, int quarterTurns, std::i
 template <class Paint>
 void DrawSeen(Bitmap& target, std::int64_t width, std::int64_t height, int quarterTurns,
               std::int64_t left, std::int64_t top, Put put, Paint&& paint) {
-  const Rect seen = SeenPart(target.width(), target.height(), width, height, quarterTurns, left, top);
+  const Rect seen =
+      SeenPart(target.width(), target.height(), width, height, quarterTurns, left, top);
   if (seen.empty()) return;
   Bitmap part(static_cast<int>(seen.width()), static_cast<int>(seen.height()));
   paint(part, seen.x0, seen.y0);

@@ -12,9 +12,9 @@ constexpr std::size_t kLooked = 4096;
 
 // Words that begin a TSPL line.
 constexpr std::array<std::string_view, 24> kTsplWords = {
-    "SIZE", "CLS", "GAP", "BLINE", "TEXT", "BARCODE", "QRCODE", "BITMAP", "PRINT", "BOX", "BAR",
-    "DIRECTION", "REFERENCE", "SPEED", "DENSITY", "CODEPAGE", "BLOCK", "REVERSE", "DIAGONAL",
-    "DMATRIX", "PDF417", "OFFSET", "SET", "FORMFEED"};
+    "SIZE",  "CLS",     "GAP",      "BLINE",     "TEXT",      "BARCODE", "QRCODE",  "BITMAP",
+    "PRINT", "BOX",     "BAR",      "DIRECTION", "REFERENCE", "SPEED",   "DENSITY", "CODEPAGE",
+    "BLOCK", "REVERSE", "DIAGONAL", "DMATRIX",   "PDF417",    "OFFSET",  "SET",     "FORMFEED"};
 
 bool StartsWord(std::string_view line, std::string_view word) {
   if (line.substr(0, word.size()) != word) return false;
@@ -55,7 +55,8 @@ Language DetectLanguage(std::span<const std::uint8_t> job) {
     if (IsCpclHeader(line)) return Language::kCpcl;
     for (std::string_view word : kTsplWords) sawTspl = sawTspl || StartsWord(line, word);
     // A ZPL control command (~DG, ~HS, ~JC ...) that starts a job.
-    if (start == 0 && line.size() >= 3 && line[0] == '~' && std::isupper(static_cast<unsigned char>(line[1])))
+    if (start == 0 && line.size() >= 3 && line[0] == '~' &&
+        std::isupper(static_cast<unsigned char>(line[1])))
       return Language::kZpl;
     start = end + 1;
   }

@@ -97,7 +97,8 @@ const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t 
     FT_UInt index = FT_Get_Char_Index(f, code);
     if (index == 0) index = FT_Get_Char_Index(f, U'?');
     // The advance is the same with or without the picture: the hinting is.
-    const FT_Int32 flags = bitmap ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME : FT_LOAD_TARGET_MONO;
+    const FT_Int32 flags =
+        bitmap ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME : FT_LOAD_TARGET_MONO;
     if (FT_Load_Glyph(f, index, flags) == 0) {
       const FT_Bitmap& b = f->glyph->bitmap;
       glyph.advance = static_cast<int>((f->glyph->advance.x + 32) >> 6);
@@ -106,11 +107,13 @@ const Fonts::Glyph& Fonts::GlyphFor(Face face, long xSize, long ySize, char32_t 
         glyph.top = f->glyph->bitmap_top;
         if (b.pixel_mode == FT_PIXEL_MODE_MONO && b.width > 0 && b.rows > 0 && b.pitch > 0) {
           glyph.bitmap = Bitmap(static_cast<int>(b.width), static_cast<int>(b.rows));
-          glyph.bitmap.DrawRows(b.buffer, static_cast<std::size_t>(b.pitch), static_cast<int>(b.width),
-                                static_cast<int>(b.rows), 0, 0, Put::kReplace);
+          glyph.bitmap.DrawRows(b.buffer, static_cast<std::size_t>(b.pitch),
+                                static_cast<int>(b.width), static_cast<int>(b.rows), 0, 0,
+                                Put::kReplace);
         }
         glyph.reachKnown = true;
-        glyph.reach = {glyph.left, -glyph.top, glyph.left + glyph.bitmap.width(), glyph.bitmap.height() - glyph.top};
+        glyph.reach = {glyph.left, -glyph.top, glyph.left + glyph.bitmap.width(),
+                       glyph.bitmap.height() - glyph.top};
       } else if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         // The mono bitmap never leaves the hinted outline's box rounded out
         // to whole dots; one more dot each way is to spare.
@@ -177,33 +180,37 @@ Fonts::Scaled Fonts::ProportionalScale(Face face, int height, int widthPercent) 
 int Fonts::DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX,
                      std::int64_t baselineY, const Rect& box) {
   const Rect clip{std::max<std::int64_t>(box.x0, 0), std::max<std::int64_t>(box.y0, 0),
-                  std::min<std::int64_t>(box.x1, target.width()), std::min<std::int64_t>(box.y1, target.height())};
+                  std::min<std::int64_t>(box.x1, target.width()),
+                  std::min<std::int64_t>(box.y1, target.height())};
   const Glyph& probe = GlyphFor(scale.face, scale.xSize, scale.ySize, code, false);
   const int advance = probe.advance;
   // A glyph that cannot reach the clip is not made.
   if (clip.empty() ||
-      (probe.reachKnown && (penX + probe.reach.x1 <= clip.x0 || penX + probe.reach.x0 >= clip.x1 ||
-                            baselineY + probe.reach.y1 <= clip.y0 || baselineY + probe.reach.y0 >= clip.y1)))
+      (probe.reachKnown &&
+       (penX + probe.reach.x1 <= clip.x0 || penX + probe.reach.x0 >= clip.x1 ||
+        baselineY + probe.reach.y1 <= clip.y0 || baselineY + probe.reach.y0 >= clip.y1)))
     return advance;
   const Glyph& g = GlyphFor(scale.face, scale.xSize, scale.ySize, code);
-  target.DrawPart(g.bitmap, {0, 0, g.bitmap.width(), g.bitmap.height()}, penX + g.left, baselineY - g.top,
-                  Put::kOr, &clip);
+  target.DrawPart(g.bitmap, {0, 0, g.bitmap.width(), g.bitmap.height()}, penX + g.left,
+                  baselineY - g.top, Put::kOr, &clip);
   return advance;
 }
 
-LineSize Fonts::CellsSize(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face) {
+LineSize Fonts::CellsSize(std::u32string_view text, int cellWidth, int cellHeight, int gap,
+                          Face face) {
   cellWidth = std::clamp(cellWidth, 1, kMaxGlyph);
   cellHeight = std::clamp(cellHeight, 1, kMaxGlyph);
   gap = std::clamp(gap, 0, kMaxGlyph);
   FT_Face f = opened_->faces[static_cast<std::size_t>(face)];
   if (f == nullptr || text.empty()) return {0, cellHeight, 0};
-  const std::size_t fit =
-      std::min<std::size_t>(text.size(), static_cast<std::size_t>(kMaxLineWidth / (cellWidth + gap)) + 1);
-  return {static_cast<int>(fit) * (cellWidth + gap), cellHeight, CellScale(face, cellWidth, cellHeight).baseline};
+  const std::size_t fit = std::min<std::size_t>(
+      text.size(), static_cast<std::size_t>(kMaxLineWidth / (cellWidth + gap)) + 1);
+  return {static_cast<int>(fit) * (cellWidth + gap), cellHeight,
+          CellScale(face, cellWidth, cellHeight).baseline};
 }
 
-void Fonts::DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int cellWidth,
-                      int cellHeight, int gap, Face face) {
+void Fonts::DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text,
+                      int cellWidth, int cellHeight, int gap, Face face) {
   const LineSize size = CellsSize(text, cellWidth, cellHeight, gap, face);
   if (size.width == 0) return;
   cellWidth = std::clamp(cellWidth, 1, kMaxGlyph);
@@ -215,7 +222,8 @@ void Fonts::DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32st
   const std::int64_t step = cellWidth + gap;
   for (std::size_t i = 0; i < fit; ++i) {
     if (text[i] == U' ') continue;
-    DrawGlyph(target, scale, text[i], x + static_cast<std::int64_t>(i) * step, y + scale.baseline, box);
+    DrawGlyph(target, scale, text[i], x + static_cast<std::int64_t>(i) * step, y + scale.baseline,
+              box);
   }
 }
 
@@ -230,13 +238,15 @@ TextLine Fonts::Cells(std::u32string_view text, int cellWidth, int cellHeight, i
 
 int Fonts::ProportionalAdvance(char32_t c, int height, int widthPercent, Face face) {
   if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
-  const Scaled scale = ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
+  const Scaled scale =
+      ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
   return GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
 }
 
 int Fonts::ProportionalWidth(std::u32string_view text, int height, int widthPercent, Face face) {
   if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
-  const Scaled scale = ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
+  const Scaled scale =
+      ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), std::clamp(widthPercent, 1, 1000));
   long width = 0;
   for (char32_t c : text) {
     width += GlyphFor(face, scale.xSize, scale.ySize, c, false).advance;
@@ -245,7 +255,8 @@ int Fonts::ProportionalWidth(std::u32string_view text, int height, int widthPerc
   return static_cast<int>(width);
 }
 
-LineSize Fonts::ProportionalSize(std::u32string_view text, int height, int widthPercent, Face face) {
+LineSize Fonts::ProportionalSize(std::u32string_view text, int height, int widthPercent,
+                                 Face face) {
   height = std::clamp(height, 1, kMaxGlyph);
   widthPercent = std::clamp(widthPercent, 1, 1000);
   if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return {0, height, 0};
@@ -253,8 +264,8 @@ LineSize Fonts::ProportionalSize(std::u32string_view text, int height, int width
           ProportionalScale(face, height, widthPercent).baseline};
 }
 
-void Fonts::DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int height,
-                             int widthPercent, Face face) {
+void Fonts::DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y,
+                             std::u32string_view text, int height, int widthPercent, Face face) {
   if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return;
   const LineSize size = ProportionalSize(text, height, widthPercent, face);
   const Scaled scale = ProportionalScale(face, size.height, std::clamp(widthPercent, 1, 1000));

@@ -65,10 +65,10 @@ class Fonts {
   // Draws the line Cells or Proportional would give with its top-left dot at
   // (x, y) of `target`, each glyph cut to the line's box; glyphs that would
   // not land on `target` are neither drawn nor made.
-  void DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int cellWidth,
-                 int cellHeight, int gap, Face face);
-  void DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text, int height,
-                        int widthPercent, Face face);
+  void DrawCells(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text,
+                 int cellWidth, int cellHeight, int gap, Face face);
+  void DrawProportional(Bitmap& target, std::int64_t x, std::int64_t y, std::u32string_view text,
+                        int height, int widthPercent, Face face);
 
  private:
   struct Glyph {
@@ -90,8 +90,8 @@ class Fonts {
   Scaled ProportionalScale(Face face, int height, int widthPercent) const;
   // Draws one glyph with its pen position at (penX, baselineY), cut to
   // `box`; gives its advance.
-  int DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX, std::int64_t baselineY,
-                 const Rect& box);
+  int DrawGlyph(Bitmap& target, const Scaled& scale, char32_t code, std::int64_t penX,
+                std::int64_t baselineY, const Rect& box);
 
   std::string error_;
   std::unique_ptr<Opened> opened_;

@@ -20,9 +20,9 @@ bool WriteImage(png_structp png, png_infop info, FILE* file, const Page& page, i
                 png_bytep row) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height),
-               1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(page.width),
+               static_cast<png_uint_32>(page.height), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (dpi > 0) {
     const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
@@ -48,7 +48,8 @@ std::string WritePng(const Page& page, const std::string& path, int dpi) {
   if (file == nullptr) return std::strerror(errno);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  const bool written = png != nullptr && info != nullptr && WriteImage(png, info, file, page, dpi, row.data());
+  const bool written =
+      png != nullptr && info != nullptr && WriteImage(png, info, file, page, dpi, row.data());
   png_destroy_write_struct(&png, &info);
   const bool closed = std::fclose(file) == 0;
   if (!written) return "libpng could not write the file";

@@ -20,10 +20,10 @@ struct SymbolDeleter {
 int DataMatrixSize(int rows, int columns) {
   // Zint's size options 1-30, in its order.
   static constexpr int kSizes[][2] = {
-      {10, 10},   {12, 12},   {14, 14},   {16, 16},   {18, 18}, {20, 20}, {22, 22}, {24, 24},
-      {26, 26},   {32, 32},   {36, 36},   {40, 40},   {44, 44}, {48, 48}, {52, 52}, {64, 64},
-      {72, 72},   {80, 80},   {88, 88},   {96, 96},   {104, 104}, {120, 120}, {132, 132},
-      {144, 144}, {8, 18},    {8, 32},    {12, 26},   {12, 36}, {16, 36}, {16, 48}};
+      {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18},   {20, 20},   {22, 22},   {24, 24},
+      {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44},   {48, 48},   {52, 52},   {64, 64},
+      {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+      {8, 18},  {8, 32},  {12, 26}, {12, 36}, {16, 36},   {16, 48}};
   for (int i = 0; i < 30; ++i)
     if (kSizes[i][0] == rows && kSizes[i][1] == columns) return i + 1;
   return 0;
@@ -47,9 +47,9 @@ std::string Encode(const SymbolSpec& wanted, Modules& out) {
     std::copy_n(wanted.primary.data(), n, symbol->primary);
     symbol->primary[n] = '\0';
   }
-  const int rc = ZBarcode_Encode(symbol.get(),
-                                 reinterpret_cast<const unsigned char*>(wanted.data.data()),
-                                 static_cast<int>(wanted.data.size()));
+  const int rc =
+      ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(wanted.data.data()),
+                      static_cast<int>(wanted.data.size()));
   if (rc >= ZINT_ERROR) return symbol->errtxt[0] != '\0' ? symbol->errtxt : "cannot encode";
   const int rows = std::clamp(symbol->rows, 0, 200);
   const int columns = std::clamp(symbol->width, 0, 144 * 8);
@@ -132,7 +132,8 @@ Bitmap DrawMatrix(const Modules& modules, int moduleWidth, int moduleHeight) {
   Bitmap out(static_cast<int>(width), static_cast<int>(height));
   for (int r = 0; r < modules.rows; ++r)
     for (int c = 0; c < modules.columns; ++c)
-      if (modules.At(r, c)) out.FillRect(c * moduleWidth, r * moduleHeight, moduleWidth, moduleHeight);
+      if (modules.At(r, c))
+        out.FillRect(c * moduleWidth, r * moduleHeight, moduleWidth, moduleHeight);
   return out;
 }
 

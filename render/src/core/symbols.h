@@ -17,11 +17,11 @@ inline constexpr int kMaxModule = 100;  // largest module side, in dots
 inline constexpr int kMaxSymbolSide = 4096;
 
 struct SymbolSpec {
-  int symbology = 0;        // a Zint BARCODE_* number
-  std::string data;         // the bytes to encode
+  int symbology = 0;                           // a Zint BARCODE_* number
+  std::string data;                            // the bytes to encode
   int option1 = -1, option2 = 0, option3 = 0;  // Zint's options for the symbology
-  int inputMode = 0;        // Zint's DATA_MODE, GS1_MODE, ...
-  std::string primary;      // MaxiCode and composite primary data
+  int inputMode = 0;                           // Zint's DATA_MODE, GS1_MODE, ...
+  std::string primary;                         // MaxiCode and composite primary data
 
   bool operator==(const SymbolSpec&) const = default;
 };
@@ -31,7 +31,7 @@ struct Modules {
   int rows = 0, columns = 0;
   std::vector<unsigned char> dark;  // rows * columns
   std::vector<float> rowHeights;    // relative heights of the rows (linear and stacked codes)
-  std::string text;                 // the human-readable line Zint gives (UTF-8), check digits included
+  std::string text;  // the human-readable line Zint gives (UTF-8), check digits included
   bool At(int row, int column) const {
     return dark[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                 static_cast<std::size_t>(column)] != 0;

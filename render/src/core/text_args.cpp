@@ -87,7 +87,8 @@ std::vector<std::string_view> SplitArgs(std::string_view text, char separator, b
 
 std::string_view Unquote(std::string_view arg) {
   arg = Trim(arg);
-  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+    return arg.substr(1, arg.size() - 2);
   if (!arg.empty() && arg.front() == '"') return arg.substr(1);
   return arg;
 }

@@ -2,9 +2,9 @@
 
 namespace quintara::render {
 
-std::size_t WrapLines(std::u32string_view text, std::int64_t width, const std::function<int(char32_t)>& advance,
-                      std::size_t maxLines, char32_t lineBreak,
-                      const std::function<bool(std::u32string_view)>& line) {
+std::size_t WrapLines(std::u32string_view text, std::int64_t width,
+                      const std::function<int(char32_t)>& advance, std::size_t maxLines,
+                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line) {
   const std::size_t n = text.size();
   auto isBreak = [&](char32_t c) { return c == U'\n' || (lineBreak != 0 && c == lineBreak); };
   std::size_t count = 0;

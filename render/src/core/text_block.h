@@ -18,8 +18,8 @@ namespace quintara::render {
 // `lineBreak` is an extra break marker (0 for none). Each line goes to
 // `line` in turn until it returns false or `maxLines` lines (0: any number)
 // have gone; returns how many went.
-std::size_t WrapLines(std::u32string_view text, std::int64_t width, const std::function<int(char32_t)>& advance,
-                      std::size_t maxLines, char32_t lineBreak,
-                      const std::function<bool(std::u32string_view)>& line);
+std::size_t WrapLines(std::u32string_view text, std::int64_t width,
+                      const std::function<int(char32_t)>& advance, std::size_t maxLines,
+                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line);
 
 }  // namespace quintara::render

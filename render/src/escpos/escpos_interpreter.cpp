@@ -21,15 +21,22 @@ constexpr std::uint8_t kNul = 0x00, kHt = 0x09, kLf = 0x0A, kFf = 0x0C, kCr = 0x
                        kCan = 0x18, kEsc = 0x1B, kFs = 0x1C, kGs = 0x1D, kUs = 0x1F;
 
 std::string Name(std::uint8_t prefix, std::uint8_t code) {
-  const char* p = prefix == kEsc ? "ESC" : prefix == kGs ? "GS" : prefix == kFs ? "FS"
-                  : prefix == kDle ? "DLE" : "US";
+  const char* p = prefix == kEsc   ? "ESC"
+                  : prefix == kGs  ? "GS"
+                  : prefix == kFs  ? "FS"
+                  : prefix == kDle ? "DLE"
+                                   : "US";
   char name[24];
-  if (code > 0x20 && code < 0x7F) std::snprintf(name, sizeof name, "%s %c", p, code);
-  else std::snprintf(name, sizeof name, "%s %02X", p, code);
+  if (code > 0x20 && code < 0x7F)
+    std::snprintf(name, sizeof name, "%s %c", p, code);
+  else
+    std::snprintf(name, sizeof name, "%s %02X", p, code);
   return name;
 }
 
-std::string Num(const char* what, int value) { return std::string(what) + " " + std::to_string(value); }
+std::string Num(const char* what, int value) {
+  return std::string(what) + " " + std::to_string(value);
+}
 
 // What a GS ( k function does, for the listing: cn, fn and the parameters.
 std::string Symbol2DFunction(Bytes args) {
@@ -43,11 +50,14 @@ std::string Symbol2DFunction(Bytes args) {
     case 66: return s + Num(" rows", value);
     case 67: return s + Num(" module size", value);
     case 68: return s + Num(" row height", value);
-    case 69: return s + " error correction " + std::to_string(value) + (args.size() > 3 ? " " + std::to_string(args[3]) : "");
+    case 69:
+      return s + " error correction " + std::to_string(value) +
+             (args.size() > 3 ? " " + std::to_string(args[3]) : "");
     case 70: return s + Num(" options", value);
     case 80: {
       const Bytes data = args.subspan(std::min<std::size_t>(3, args.size()));
-      return "store " + s + " data " + Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      return "store " + s + " data " +
+             Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     case 81: return "print " + s;
     default: return s + Num(" function", fn);
@@ -110,13 +120,9 @@ void Reader::Step() {
   if (c >= 0x20) return TextRun();
   auto& paper = printer_.paper;
   switch (c) {
-    case kLf:
-      paper.PrintLine();
-      return Done(1, "LF", "print the line and feed");
+    case kLf: paper.PrintLine(); return Done(1, "LF", "print the line and feed");
     case kCr: return Done(1, "CR");
-    case kHt:
-      printer_.Tab(at_);
-      return Done(1, "HT");
+    case kHt: printer_.Tab(at_); return Done(1, "HT");
     case kNul: return Done(1, "NUL");
     case kFf:
       if (paper.inPageMode()) {
@@ -126,9 +132,7 @@ void Reader::Step() {
       }
       paper.EndPage(at_);
       return Done(1, "FF", "print and feed to the next label");
-    case kCan:
-      paper.ClearPage();
-      return Done(1, "CAN", "page data cancelled");
+    case kCan: paper.ClearPage(); return Done(1, "CAN", "page data cancelled");
     case kDle: return Dle();
     case kEsc: return Esc();
     case kFs: return Fs();
@@ -188,9 +192,7 @@ void Reader::Esc() {
       p.widthTimes = (n & 32) ? 2 : 1;
       p.underline = (n & 128) ? 1 : 0;
       return Done(3, name, Num("print mode", n));
-    case ' ':
-      p.rightSpacing = n;
-      return Done(3, name, Num("right spacing", n));
+    case ' ': p.rightSpacing = n; return Done(3, name, Num("right spacing", n));
     case '$':
       if (!Have(4)) return Truncated(name);
       paper.SetLinePosition(Dots(Word(2), p.unitX));
@@ -218,15 +220,9 @@ void Reader::Esc() {
       p.ColumnImage(B(2), columns, From(5, length - 5), at_);
       return Done(length, name, Num("bit image mode", B(2)) + ", " + Num("columns", columns));
     }
-    case '-':
-      p.underline = (n % 48) > 2 ? 0 : n % 48;
-      return Done(3, name, Num("underline", n));
-    case '2':
-      paper.lineSpacing = session_.Scaled(30);
-      return Done(2, name, "default line spacing");
-    case '3':
-      paper.lineSpacing = Dots(n, p.unitY);
-      return Done(3, name, Num("line spacing", n));
+    case '-': p.underline = (n % 48) > 2 ? 0 : n % 48; return Done(3, name, Num("underline", n));
+    case '2': paper.lineSpacing = session_.Scaled(30); return Done(2, name, "default line spacing");
+    case '3': paper.lineSpacing = Dots(n, p.unitY); return Done(3, name, Num("line spacing", n));
     case '=': return Done(3, name, Num("peripheral", n));
     case '?':
       p.userGlyphs.erase({p.font, n});
@@ -239,16 +235,14 @@ void Reader::Esc() {
       for (std::size_t i = 2; i < k; ++i) p.tabs.push_back(B(i));
       return Done(k + (B(k) == 0 ? 1 : 0), name, Num("tab stops", static_cast<int>(k - 2)));
     }
-    case 'E': case 'G':
+    case 'E':
+    case 'G':
       p.bold = (n & 1) != 0;
       return Done(3, name, std::string("emphasis ") + (n & 1 ? "on" : "off"));
-    case 'J':
-      paper.Feed(Dots(n, p.unitY));
-      return Done(3, name, Num("print and feed dots", n));
-    case 'K': case 'e': return Done(3, name, Num("reverse feed (paper not drawn backwards)", n));
-    case 'L':
-      paper.EnterPageMode();
-      return Done(2, name, "page mode");
+    case 'J': paper.Feed(Dots(n, p.unitY)); return Done(3, name, Num("print and feed dots", n));
+    case 'K':
+    case 'e': return Done(3, name, Num("reverse feed (paper not drawn backwards)", n));
+    case 'L': paper.EnterPageMode(); return Done(2, name, "page mode");
     case 'M':
       p.font = (n == 1 || n == 49) ? 1 : 0;
       return Done(3, name, std::string("font ") + (p.font == 1 ? "B" : "A"));
@@ -256,9 +250,7 @@ void Reader::Esc() {
     case 'S':
       if (paper.inPageMode()) paper.LeavePageMode();
       return Done(2, name, "standard mode");
-    case 'T':
-      paper.SetPageDirection(n);
-      return Done(3, name, Num("page direction", n & 3));
+    case 'T': paper.SetPageDirection(n); return Done(3, name, Num("page direction", n & 3));
     case 'U': return Done(3, name, Num("unidirectional printing", n));
     case 'V':
       p.turned = (n % 48) == 1 || (n % 48) == 2;
@@ -277,20 +269,19 @@ void Reader::Esc() {
       if (!Have(4)) return Truncated(name);
       return Done(4, name, "panel and sensor settings");
     case 'd': {
-      if (!paper.LineEmpty()) paper.PrintLine();
-      else if (n > 0) paper.Feed(paper.lineSpacing);
+      if (!paper.LineEmpty())
+        paper.PrintLine();
+      else if (n > 0)
+        paper.Feed(paper.lineSpacing);
       for (int i = 1; i < n; ++i) paper.Feed(paper.lineSpacing);
       return Done(3, name, Num("print and feed lines", n));
     }
-    case 'i': case 'm':
-      paper.EndPage(at_);
-      return Done(2, name, "cut");
+    case 'i':
+    case 'm': paper.EndPage(at_); return Done(2, name, "cut");
     case 'p':
       if (!Have(5)) return Truncated(name);
       return Done(5, name, "cash drawer pulse");
-    case 't':
-      p.codeTable = n;
-      return Done(3, name, Num("code table", n));
+    case 't': p.codeTable = n; return Done(3, name, Num("code table", n));
     case 'u': return Done(3, name, "peripheral status request");
     case 'v': return Done(2, name, "paper status request");
     case '{':
@@ -298,9 +289,7 @@ void Reader::Esc() {
       return Done(3, name, std::string("upside-down ") + (n & 1 ? "on" : "off"));
     case 'r': return Done(3, name, Num("colour", n));
     case 'l': return Done(3, name, Num("left margin", n));
-    case kFf:
-      paper.PrintPage(at_);
-      return Done(2, name, "print the page");
+    case kFf: paper.PrintPage(at_); return Done(2, name, "print the page");
     default: return Unknown(2, name);
   }
 }
@@ -326,8 +315,9 @@ void Reader::Gs() {
     case '!':
       p.widthTimes = ((n >> 4) & 7) + 1;
       p.heightTimes = (n & 7) + 1;
-      return Done(3, name,
-                  "character size " + std::to_string(p.widthTimes) + " x " + std::to_string(p.heightTimes));
+      return Done(
+          3, name,
+          "character size " + std::to_string(p.widthTimes) + " x " + std::to_string(p.heightTimes));
     case '$':
       if (!Have(4)) return Truncated(name);
       paper.SetPageVertical(Dots(Word(2), p.unitY));
@@ -354,9 +344,8 @@ void Reader::Gs() {
     }
     case '8': {
       if (!Have(7)) return Truncated("GS 8");
-      const std::size_t length =
-          7 + (static_cast<std::size_t>(B(3)) | (std::size_t{B(4)} << 8) |
-               (std::size_t{B(5)} << 16) | (std::size_t{B(6)} << 24));
+      const std::size_t length = 7 + (static_cast<std::size_t>(B(3)) | (std::size_t{B(4)} << 8) |
+                                      (std::size_t{B(5)} << 16) | (std::size_t{B(6)} << 24));
       if (B(2) != 'L') return Unknown(3, "GS 8");
       if (!Have(length)) return Truncated("GS 8 L");
       Graphics(From(7, length - 7), "GS 8 L");
@@ -371,15 +360,15 @@ void Reader::Gs() {
     }
     case '/':
       if (!Have(3)) return Truncated(name);
-      if (p.downloaded.empty()) session_.Note(at_, name, "no downloaded bit image defined in this job");
-      else p.PrintPicture(p.downloaded, B(2), at_);
+      if (p.downloaded.empty())
+        session_.Note(at_, name, "no downloaded bit image defined in this job");
+      else
+        p.PrintPicture(p.downloaded, B(2), at_);
       return Done(3, name, "print downloaded bit image");
     case 'B':
       p.reverse = (n & 1) != 0;
       return Done(3, name, std::string("reverse ") + (n & 1 ? "on" : "off"));
-    case 'H':
-      p.hriPosition = n;
-      return Done(3, name, Num("HRI position", n));
+    case 'H': p.hriPosition = n; return Done(3, name, Num("HRI position", n));
     case 'I': return Done(3, name, "printer ID request");
     case 'L':
       if (!Have(4)) return Truncated(name);
@@ -410,15 +399,9 @@ void Reader::Gs() {
     case 'z':
       if (!Have(4)) return Truncated(name);
       return Done(4, name, "online recovery");
-    case 'f':
-      p.hriFont = n;
-      return Done(3, name, Num("HRI font", n));
-    case 'h':
-      p.barHeight = std::max(1, n);
-      return Done(3, name, Num("barcode height", n));
-    case 'w':
-      p.barWidth = n;
-      return Done(3, name, Num("barcode module width", n));
+    case 'f': p.hriFont = n; return Done(3, name, Num("HRI font", n));
+    case 'h': p.barHeight = std::max(1, n); return Done(3, name, Num("barcode height", n));
+    case 'w': p.barWidth = n; return Done(3, name, Num("barcode module width", n));
     case 'r': return Done(3, name, "status request");
     case 'k': {
       if (!Have(3)) return Truncated(name);
@@ -429,18 +412,20 @@ void Reader::Gs() {
         if (!Have(k + 1)) return Truncated(name);
         const Bytes data = From(3, k - 3);
         p.Barcode(type, data, at_);
-        return Done(k + 1, name,
-                    Num("barcode system", type) + " " +
-                        Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
+        return Done(
+            k + 1, name,
+            Num("barcode system", type) + " " +
+                Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
       }
       if (!Have(4)) return Truncated(name);
       const std::size_t length = 4 + std::size_t{B(3)};
       if (!Have(length)) return Truncated(name);
       const Bytes data = From(4, B(3));
       p.Barcode(type, data, at_);
-      return Done(length, name,
-                  Num("barcode system", type) + " " +
-                      Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
+      return Done(
+          length, name,
+          Num("barcode system", type) + " " +
+              Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
     }
     case 'v': {
       if (!Have(8)) return Truncated(name);
@@ -449,8 +434,10 @@ void Reader::Gs() {
       const std::size_t length = 8 + std::size_t(bytesPerRow) * std::size_t(rows);
       if (!Have(length)) {
         // What arrived of the rows is drawn; the rest of the image is missing.
-        const int whole = bytesPerRow > 0 ? static_cast<int>((job_.size() - at_ - 8) / bytesPerRow) : 0;
-        if (whole > 0) p.Raster(B(3), bytesPerRow, whole, From(8, std::size_t(whole) * bytesPerRow), at_);
+        const int whole =
+            bytesPerRow > 0 ? static_cast<int>((job_.size() - at_ - 8) / bytesPerRow) : 0;
+        if (whole > 0)
+          p.Raster(B(3), bytesPerRow, whole, From(8, std::size_t(whole) * bytesPerRow), at_);
         return Truncated("GS v 0");
       }
       if (bytesPerRow > 0 && rows > 0) p.Raster(B(3), bytesPerRow, rows, From(8, length - 8), at_);
@@ -481,8 +468,13 @@ void Reader::ShortQr() {
   }
   if (fn == 0x69) {
     const int level = B(5);
-    p.qrLevel = level >= 48 && level <= 51 ? level - 48 : level <= 3 ? level
-              : level == 'L' ? 0 : level == 'M' ? 1 : level == 'Q' ? 2 : level == 'H' ? 3 : 0;
+    p.qrLevel = level >= 48 && level <= 51 ? level - 48
+                : level <= 3               ? level
+                : level == 'L'             ? 0
+                : level == 'M'             ? 1
+                : level == 'Q'             ? 2
+                : level == 'H'             ? 3
+                                           : 0;
     return Done(6, "GS ( k", Num("QR code error correction", level));
   }
   if (!Have(7)) return Truncated("GS ( k");
@@ -523,7 +515,8 @@ void Reader::Symbol2D(int cn, int fn, Bytes args) {
         } else {
           // A ratio of 10-400 % of the data: the level with about as many
           // correction codewords.
-          const double wanted = std::max(2.0, args[1] / 10.0 * std::max<double>(1, p.pdfData.size() / 1.5));
+          const double wanted =
+              std::max(2.0, args[1] / 10.0 * std::max<double>(1, p.pdfData.size() / 1.5));
           p.pdfLevel = std::clamp(static_cast<int>(std::lround(std::log2(wanted))) - 1, 0, 8);
         }
         return;
@@ -552,7 +545,8 @@ void Reader::Graphics(Bytes args, const std::string& name) {
     const int height = args[head + 6] | (args[head + 7] << 8);
     const std::size_t stride = (static_cast<std::size_t>(width) + 7) / 8;
     const Bytes data = args.subspan(head + 8);
-    if (width == 0 || height == 0 || data.size() < stride * static_cast<std::size_t>(height)) return Bitmap();
+    if (width == 0 || height == 0 || data.size() < stride * static_cast<std::size_t>(height))
+      return Bitmap();
     Bitmap image(width, height);
     image.DrawRows(data.data(), stride, width, height, 0, 0, Put::kReplace);
     ok = true;
@@ -566,21 +560,26 @@ void Reader::Graphics(Bytes args, const std::string& name) {
       p.graphicsBuffer = std::move(image);
       return;
     }
-    case 50: case 2:
-      if (p.graphicsBuffer.empty()) return session_.Note(at_, name, "no graphics stored in this job");
+    case 50:
+    case 2:
+      if (p.graphicsBuffer.empty())
+        return session_.Note(at_, name, "no graphics stored in this job");
       if (session_.MayDraw(at_, name)) p.paper.Block(p.graphicsBuffer, at_);
       return;
-    case 67: case 83: {
+    case 67:
+    case 83: {
       if (args.size() < 5) return;
       Bitmap image = raster(4, ok);
       if (!ok) return session_.Note(at_, name, "graphics data shorter than its size");
       p.nvGraphics[{args[3], args[4]}] = std::move(image);
       return;
     }
-    case 69: case 85: {
+    case 69:
+    case 85: {
       if (args.size() < 4) return;
       auto found = p.nvGraphics.find({args[2], args[3]});
-      if (found == p.nvGraphics.end()) return session_.Note(at_, name, "graphics not defined in this job");
+      if (found == p.nvGraphics.end())
+        return session_.Note(at_, name, "graphics not defined in this job");
       if (session_.MayDraw(at_, name)) p.paper.Block(found->second, at_);
       return;
     }
@@ -599,7 +598,8 @@ void Reader::Fs() {
       auto found = p.nvImages.find(B(2));
       if (found == p.nvImages.end())
         session_.Note(at_, name, "NV image " + std::to_string(B(2)) + " not defined in this job");
-      else p.PrintPicture(found->second, B(3), at_);
+      else
+        p.PrintPicture(found->second, B(3), at_);
       return Done(4, name, Num("print NV image", B(2)) + Num(", mode", B(3)));
     }
     case 'q': {
@@ -619,10 +619,14 @@ void Reader::Fs() {
       p.nvImages = std::move(images);
       return Done(at, name, Num("define NV images", count));
     }
-    case '!': case 'C': case 'W': case '-':
+    case '!':
+    case 'C':
+    case 'W':
+    case '-':
       if (!Have(3)) return Truncated(name);
       return Done(3, name, "kanji setting");
-    case '&': case '.': return Done(2, name, code == '&' ? "kanji mode" : "cancel kanji mode");
+    case '&':
+    case '.': return Done(2, name, code == '&' ? "kanji mode" : "cancel kanji mode");
     case 'S':
       if (!Have(4)) return Truncated(name);
       return Done(4, name, "kanji spacing");
@@ -654,14 +658,17 @@ void Reader::Us() {
     case 0x80:
       if (!Have(8)) return Truncated("black mark");
       return Done(8, "black mark", std::string("detection ") + (B(7) == 0x44 ? "on" : "off"));
-    case 0x81: case 0x82:
+    case 0x81:
+    case 0x82:
       if (!Have(9)) return Truncated("black mark");
-      return Done(9, "black mark", B(3) == 0x81 ? Num("distance", Word(7)) : Num("height", Word(7)));
+      return Done(9, "black mark",
+                  B(3) == 0x81 ? Num("distance", Word(7)) : Num("height", Word(7)));
     case 0x00:
       // The firmware upgrade frames; after the data header everything is firmware.
       if (!Have(12)) return Truncated("firmware frame");
       if (B(7) == 0x02) {
-        session_.Trace(at_, "firmware data", [&] { return std::to_string(job_.size() - at_) + " bytes"; });
+        session_.Trace(at_, "firmware data",
+                       [&] { return std::to_string(job_.size() - at_) + " bytes"; });
         at_ = job_.size();
         return;
       }

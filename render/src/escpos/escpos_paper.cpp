@@ -8,14 +8,17 @@ namespace {
 // A page-mode position moved on by `dots`: far below the page it stays
 // far below, without overflowing.
 int MovedOn(int position, int dots) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{position} + dots, -(1 << 30), 1 << 30));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{position} + dots, -(1 << 30), 1 << 30));
 }
 
 }  // namespace
 
 Paper::Paper(Session& session, int width) : session_(session), width_(width), roll_(width, 0) {}
 
-int Paper::LogicalPageWidth() const { return direction_ % 2 == 0 ? areaW_ : areaH_; }
+int Paper::LogicalPageWidth() const {
+  return direction_ % 2 == 0 ? areaW_ : areaH_;
+}
 
 int Paper::AreaWidth() const {
   if (pageMode_) return LogicalPageWidth();
@@ -23,9 +26,13 @@ int Paper::AreaWidth() const {
   return areaWidth > 0 ? std::min(areaWidth, room) : room;
 }
 
-int Paper::LineRoom() const { return AreaWidth() - lineX_; }
+int Paper::LineRoom() const {
+  return AreaWidth() - lineX_;
+}
 
-void Paper::SetLinePosition(int x) { lineX_ = std::clamp(x, 0, std::max(0, AreaWidth())); }
+void Paper::SetLinePosition(int x) {
+  lineX_ = std::clamp(x, 0, std::max(0, AreaWidth()));
+}
 
 int Paper::JustifiedLeft(int width) const {
   const int room = AreaWidth();
@@ -38,7 +45,8 @@ int Paper::JustifiedLeft(int width) const {
 }
 
 int Paper::MovedDown(int dots) const {
-  return static_cast<int>(std::min<std::int64_t>(std::int64_t{y_} + std::max(dots, 0), RollLimit()));
+  return static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{y_} + std::max(dots, 0), RollLimit()));
 }
 
 int Paper::RollLimit() const {
@@ -94,8 +102,10 @@ void Paper::AddSpaceToLine(int width, int height, int advance) {
 void Paper::PlaceOnPage(const Bitmap& item, std::int64_t x, std::int64_t y) {
   const std::int64_t iw = item.width(), ih = item.height();
   pageUnprinted_ = true;
-  if (page_.empty()) page_ = Bitmap(width_, pageHeight_);
-  else if (page_.height() < pageHeight_) page_.Resize(pageHeight_);
+  if (page_.empty())
+    page_ = Bitmap(width_, pageHeight_);
+  else if (page_.height() < pageHeight_)
+    page_.Resize(pageHeight_);
   switch (direction_) {
     case 1: DrawTurnedAt(page_, item, 3, areaX_ + y, areaY_ + areaH_ - x - iw); break;
     case 2: DrawTurnedAt(page_, item, 2, areaX_ + areaW_ - x - iw, areaY_ + areaH_ - y - ih); break;
@@ -117,8 +127,10 @@ void Paper::PlaceItems(int top, int tallest) {
   // line's bottom.
   const int left = JustifiedLeft(lineWidth_);
   const int stripTop = top + tallest - line_.height();
-  if (pageMode_) PlaceOnPage(line_, left, stripTop);
-  else roll_.Draw(line_, left, stripTop);
+  if (pageMode_)
+    PlaceOnPage(line_, left, stripTop);
+  else
+    roll_.Draw(line_, left, stripTop);
   ClearLine();
 }
 
@@ -137,8 +149,10 @@ void Paper::EndLine(int tallest, int advance) {
   if (pageMode_) {
     const int top = pageBaseline_ ? *pageBaseline_ - tallest : pageY_;
     if (lineItems_) PlaceItems(top, tallest);
-    if (pageBaseline_) *pageBaseline_ = MovedOn(*pageBaseline_, advance);
-    else pageY_ = MovedOn(top, advance);
+    if (pageBaseline_)
+      *pageBaseline_ = MovedOn(*pageBaseline_, advance);
+    else
+      pageY_ = MovedOn(top, advance);
     return;
   }
   Reserve(y_ + advance, 0);
@@ -151,8 +165,10 @@ void Paper::Block(const Bitmap& block, std::size_t offset) {
   if (pageMode_) {
     const int top = pageBaseline_ ? *pageBaseline_ - block.height() : pageY_;
     PlaceOnPage(block, JustifiedLeft(block.width()) + lineX_, top);
-    if (pageBaseline_) *pageBaseline_ = MovedOn(*pageBaseline_, block.height());
-    else pageY_ = MovedOn(top, block.height());
+    if (pageBaseline_)
+      *pageBaseline_ = MovedOn(*pageBaseline_, block.height());
+    else
+      pageY_ = MovedOn(top, block.height());
     return;
   }
   Reserve(y_ + block.height(), offset);
@@ -215,7 +231,9 @@ void Paper::SetPageArea(int x, int y, int width, int height, std::size_t offset)
   }
 }
 
-void Paper::SetPageDirection(int direction) { direction_ = direction & 3; }
+void Paper::SetPageDirection(int direction) {
+  direction_ = direction & 3;
+}
 
 void Paper::PrintPage(std::size_t offset) {
   if (!pageMode_) return;

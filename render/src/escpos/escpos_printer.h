@@ -42,22 +42,22 @@ struct Printer {
   Paper paper;
 
   // ---- Characters ----
-  int font = 0;              // 0 font A, 1 font B
+  int font = 0;                         // 0 font A, 1 font B
   int widthTimes = 1, heightTimes = 1;  // GS ! and ESC ! magnification
   bool bold = false;
-  int underline = 0;         // 0 none, 1 or 2 dots
-  bool reverse = false;      // GS B: white on black
-  bool upsideDown = false;   // ESC {
-  bool turned = false;       // ESC V: each character turned 90 degrees clockwise
-  int rightSpacing = 0;      // ESC SP, motion units
-  int codeTable = 0;         // ESC t
+  int underline = 0;            // 0 none, 1 or 2 dots
+  bool reverse = false;         // GS B: white on black
+  bool upsideDown = false;      // ESC {
+  bool turned = false;          // ESC V: each character turned 90 degrees clockwise
+  int rightSpacing = 0;         // ESC SP, motion units
+  int codeTable = 0;            // ESC t
   double unitX = 1, unitY = 1;  // dots in a horizontal and a vertical motion unit (GS P)
-  std::vector<int> tabs;     // tab stops in characters of the current cell (ESC D)
+  std::vector<int> tabs;        // tab stops in characters of the current cell (ESC D)
   bool userCharacters = false;  // ESC % / US ESC %
   // User-defined characters per font and code: column-major patterns.
   std::map<std::pair<int, int>, Bitmap> userGlyphs;
 
-  int CellWidth() const;   // of the current font, unmagnified
+  int CellWidth() const;  // of the current font, unmagnified
   int CellHeight() const;
   // Prints text bytes in the current settings.
   void Text(Bytes text, std::size_t offset);
@@ -75,9 +75,9 @@ struct Printer {
   // A picture stored in columns of whole bytes (FS q, GS *), xBytes * 8 wide.
   static Bitmap ColumnPicture(int xBytes, int yBytes, Bytes data);
   void PrintPicture(const Bitmap& picture, int mode, std::size_t offset);
-  std::map<int, Bitmap> nvImages;  // FS q, numbered from 1
-  Bitmap downloaded;               // GS *
-  Bitmap graphicsBuffer;           // GS ( L fn 112
+  std::map<int, Bitmap> nvImages;                    // FS q, numbered from 1
+  Bitmap downloaded;                                 // GS *
+  Bitmap graphicsBuffer;                             // GS ( L fn 112
   std::map<std::pair<int, int>, Bitmap> nvGraphics;  // GS ( L fn 67, by key
 
   // ---- Barcodes and 2D symbols ----

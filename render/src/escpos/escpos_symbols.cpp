@@ -14,13 +14,20 @@ namespace {
 // GS k systems 0-6 (NUL-terminated data) and 65-73 (counted data).
 int Symbology(int type) {
   switch (type) {
-    case 0: case 65: return BARCODE_UPCA;
-    case 1: case 66: return BARCODE_UPCE;
-    case 2: case 67: return BARCODE_EANX;
-    case 3: case 68: return BARCODE_EANX;
-    case 4: case 69: return BARCODE_CODE39;
-    case 5: case 70: return BARCODE_C25INTER;
-    case 6: case 71: return BARCODE_CODABAR;
+    case 0:
+    case 65: return BARCODE_UPCA;
+    case 1:
+    case 66: return BARCODE_UPCE;
+    case 2:
+    case 67: return BARCODE_EANX;
+    case 3:
+    case 68: return BARCODE_EANX;
+    case 4:
+    case 69: return BARCODE_CODE39;
+    case 5:
+    case 70: return BARCODE_C25INTER;
+    case 6:
+    case 71: return BARCODE_CODABAR;
     case 72: return BARCODE_CODE93;
     case 73: return BARCODE_CODE128;
     default: return 0;
@@ -37,9 +44,12 @@ std::string Code128Data(std::string_view data) {
     const char c = data[i];
     if (c == '{' && i + 1 < data.size()) {
       const char next = data[++i];
-      if (next == 'C') setC = true;
-      else if (next == 'A' || next == 'B') setC = false;
-      else if (next == '{') out += '{';
+      if (next == 'C')
+        setC = true;
+      else if (next == 'A' || next == 'B')
+        setC = false;
+      else if (next == '{')
+        out += '{';
       continue;  // FNC and SHIFT codes carry no data
     }
     if (setC) {
@@ -55,9 +65,12 @@ std::string Code128Data(std::string_view data) {
 
 Readable FromHri(int position) {
   switch (position) {
-    case 1: case 49: return Readable::kAbove;
-    case 2: case 50: return Readable::kBelow;
-    case 3: case 51: return Readable::kBoth;
+    case 1:
+    case 49: return Readable::kAbove;
+    case 2:
+    case 50: return Readable::kBelow;
+    case 3:
+    case 51: return Readable::kBoth;
     default: return Readable::kNone;
   }
 }
@@ -104,8 +117,7 @@ void Printer::Barcode(int type, Bytes data, std::size_t offset) {
   const bool fontB = hriFont == 1 || hriFont == 49;
   look.textCellWidth = session.Scaled(fontB ? 9 : 12);
   look.textCellHeight = session.Scaled(fontB ? 17 : 24);
-  const DrawnBarcode drawn =
-      DrawBarcode(modules, HasTwoWidths(symbology), look, session.fonts());
+  const DrawnBarcode drawn = DrawBarcode(modules, HasTwoWidths(symbology), look, session.fonts());
   if (drawn.bitmap.width() > paper.width())
     session.Note(offset, "GS k", "barcode wider than the paper: cut at its edge");
   paper.Block(drawn.bitmap, offset);

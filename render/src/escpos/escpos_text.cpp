@@ -25,7 +25,9 @@ const char* CodeTableName(int table) {
 
 }  // namespace
 
-Printer::Printer(Session& s, int width) : session(s), paper(s, width) { Initialize(); }
+Printer::Printer(Session& s, int width) : session(s), paper(s, width) {
+  Initialize();
+}
 
 void Printer::Initialize() {
   font = 0;
@@ -47,8 +49,12 @@ void Printer::Initialize() {
   if (paper.inPageMode()) paper.LeavePageMode();
 }
 
-int Printer::CellWidth() const { return session.Scaled(font == 1 ? 9 : 12); }
-int Printer::CellHeight() const { return session.Scaled(font == 1 ? 17 : 24); }
+int Printer::CellWidth() const {
+  return session.Scaled(font == 1 ? 9 : 12);
+}
+int Printer::CellHeight() const {
+  return session.Scaled(font == 1 ? 17 : 24);
+}
 
 void Printer::Text(Bytes text, std::size_t offset) {
   if (!session.MayDraw(offset, "text")) return;
@@ -79,7 +85,8 @@ void Printer::Text(Bytes text, std::size_t offset) {
     if (user != userGlyphs.end()) {
       ScaleInto(cell, user->second, widthTimes, heightTimes, 0, 0);
     } else if (chars[i] != U' ') {
-      session.fonts().DrawCells(cell, 0, 0, std::u32string_view(&chars[i], 1), cellW, cellH, 0, face);
+      session.fonts().DrawCells(cell, 0, 0, std::u32string_view(&chars[i], 1), cellW, cellH, 0,
+                                face);
     }
     if (underline > 0) cell.FillRect(0, cellH - underline, advance, underline);
     if (reverse) cell.FillRect(0, 0, advance, cellH, Ink::kInvert);
@@ -91,7 +98,8 @@ void Printer::Text(Bytes text, std::size_t offset) {
 }
 
 void Printer::Tab(std::size_t offset) {
-  const int advance = CellWidth() * widthTimes + static_cast<int>(rightSpacing * unitX) * widthTimes;
+  const int advance =
+      CellWidth() * widthTimes + static_cast<int>(rightSpacing * unitX) * widthTimes;
   const int x = paper.linePosition();
   if (tabs.empty()) {
     // Every 8 characters of font A.

@@ -38,15 +38,19 @@ static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C
               zint::kPlessey == BARCODE_PLESSEY && zint::kTelepenNum == BARCODE_TELEPEN_NUM &&
               zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC &&
               zint::kCodablockF == BARCODE_CODABLOCKF &&
-              zint::kUsPsIntelligentMail == BARCODE_USPS_IMAIL && zint::kAztecRunes == BARCODE_AZRUNE);
+              zint::kUsPsIntelligentMail == BARCODE_USPS_IMAIL &&
+              zint::kAztecRunes == BARCODE_AZRUNE);
 
 struct Cell {
   int width, height;
 };
 // The resident fonts "1" to "8" at 203 dpi.
-constexpr Cell kFonts[] = {{8, 12}, {12, 20}, {16, 24}, {24, 32}, {32, 48}, {14, 19}, {21, 27}, {14, 25}};
+constexpr Cell kFonts[] = {{8, 12},  {12, 20}, {16, 24}, {24, 32},
+                           {32, 48}, {14, 19}, {21, 27}, {14, 25}};
 
-int Turns(int degrees) { return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0; }
+int Turns(int degrees) {
+  return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
+}
 
 std::string Content(std::string_view arg) {
   // \["] stands for a double quote inside the content.
@@ -105,15 +109,18 @@ void Label::Print(std::size_t offset) {
     return;
   }
   Bitmap& canvas = Canvas(offset);
-  if (mirror) session_.EmitPage(Mirror(canvas), canvas.height(), offset);
-  else session_.EmitPage(canvas, canvas.height(), offset);
+  if (mirror)
+    session_.EmitPage(Mirror(canvas), canvas.height(), offset);
+  else
+    session_.EmitPage(canvas, canvas.height(), offset);
   drawn_ = false;
 }
 
 void Label::Finish(std::size_t offset, bool cutShort) {
   if (!drawn_) return;
   if (cutShort) {
-    session_.Note(offset, "end of job", "the job ends inside a command: the label is drawn as far as it goes");
+    session_.Note(offset, "end of job",
+                  "the job ends inside a command: the label is drawn as far as it goes");
     Print(offset);
     return;
   }
@@ -126,14 +133,19 @@ bool Label::MayDraw(std::size_t offset, std::string_view command) {
   return false;
 }
 
-int Label::X(std::string_view v) const { return Number(v, 0) + referenceX; }
-int Label::Y(std::string_view v) const { return Number(v, 0) + referenceY + shiftY; }
+int Label::X(std::string_view v) const {
+  return Number(v, 0) + referenceX;
+}
+int Label::Y(std::string_view v) const {
+  return Number(v, 0) + referenceY + shiftY;
+}
 
 std::u32string Label::Decode(std::string_view content) {
   return session_.codePages().Decode(content, codePage, "CP850");
 }
 
-void Label::Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y, Put put) {
+void Label::Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y,
+                  Put put) {
   DrawTurned(Canvas(0), field, Turns(degrees), anchorX, anchorY, x, y, put);
   drawn_ = true;
 }
@@ -148,7 +160,8 @@ bool Label::Bar(const Args& a) {
 bool Label::Box(const Args& a) {
   if (a.size() < 5) return false;
   const int x = X(a[0]), y = Y(a[1]);
-  Canvas(0).Frame(x, y, X(a[2]) - x, Y(a[3]) - y, Number(a[4], 1), a.size() > 5 ? Number(a[5], 0) : 0);
+  Canvas(0).Frame(x, y, X(a[2]) - x, Y(a[3]) - y, Number(a[4], 1),
+                  a.size() > 5 ? Number(a[5], 0) : 0);
   drawn_ = true;
   return true;
 }
@@ -200,16 +213,20 @@ struct LineFont {
       cellHeight = s.Scaled(cell.height) * std::clamp(yMul, 1, 10);
       return;
     }
-    height = std::max(1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
+    height = std::max(
+        1, static_cast<int>(std::lround(std::clamp(yMul, 1, 1000) * s.media().dpi / 72.0)));
     percent = std::clamp(xMul, 1, 1000) * 100 / std::clamp(yMul, 1, 1000);
   }
   LineSize Size(Fonts& fonts, std::u32string_view text) const {
     return cells ? fonts.CellsSize(text, cellWidth, cellHeight, 0, Face::kMono)
                  : fonts.ProportionalSize(text, height, percent, Face::kSans);
   }
-  void Draw(Fonts& fonts, Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view text) const {
-    if (cells) fonts.DrawCells(into, x, y, text, cellWidth, cellHeight, 0, Face::kMono);
-    else fonts.DrawProportional(into, x, y, text, height, percent, Face::kSans);
+  void Draw(Fonts& fonts, Bitmap& into, std::int64_t x, std::int64_t y,
+            std::u32string_view text) const {
+    if (cells)
+      fonts.DrawCells(into, x, y, text, cellWidth, cellHeight, 0, Face::kMono);
+    else
+      fonts.DrawProportional(into, x, y, text, height, percent, Face::kSans);
   }
   int Advance(Fonts& fonts, char32_t c) const {
     return cells ? cellWidth : fonts.ProportionalAdvance(c, height, percent, Face::kSans);
@@ -230,9 +247,12 @@ bool Label::Text(const Args& a, std::size_t offset) {
   const int w = line.width;
   const int anchor = alignment == 2 ? w / 2 : alignment == 3 ? std::max(0, w - 1) : 0;
   std::int64_t left, top;
-  TurnedOrigin(line.width, line.height, Turns(Number(a[3], 0)), anchor, 0, X(a[0]), Y(a[1]), left, top);
+  TurnedOrigin(line.width, line.height, Turns(Number(a[3], 0)), anchor, 0, X(a[0]), Y(a[1]), left,
+               top);
   DrawSeen(Canvas(0), line.width, line.height, Turns(Number(a[3], 0)), left, top, Put::kOr,
-           [&](Bitmap& part, std::int64_t px, std::int64_t py) { font.Draw(fonts, part, -px, -py, text); });
+           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+             font.Draw(fonts, part, -px, -py, text);
+           });
   drawn_ = true;
   return true;
 }
@@ -261,24 +281,28 @@ bool Label::Block(const Args& a, std::size_t offset) {
   TurnedOrigin(width, height, turns, 0, 0, X(a[0]), Y(a[1]), left, top);
   // The lines are laid out one by one, drawn where they cross the part of
   // the block that is seen, and no further than it.
-  DrawSeen(Canvas(offset), width, height, turns, left, top, Put::kOr, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-    std::int64_t y = 0;
-    WrapLines(text, width, [&](char32_t c) { return font.Advance(fonts, c); }, 0, U'\\', [&](std::u32string_view l) {
-      if (y + lineHeight > height) return false;
-      if (step <= 0 && y + lineHeight <= py) return false;  // this and the lines after are above the part
-      if (y + lineHeight > py && y < py + part.height()) {
-        if (!session_.KeepDrawing(offset, "BLOCK")) return false;
-        std::int64_t x = 0;
-        if (alignment == 2 || alignment == 3) {
-          const int lineWidth = font.Size(fonts, l).width;
-          x = alignment == 2 ? (width - lineWidth) / 2 : width - lineWidth;
-        }
-        font.Draw(fonts, part, x - px, y - py, l);
-      }
-      y += step;
-      return true;
-    });
-  });
+  DrawSeen(Canvas(offset), width, height, turns, left, top, Put::kOr,
+           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+             std::int64_t y = 0;
+             WrapLines(
+                 text, width, [&](char32_t c) { return font.Advance(fonts, c); }, 0, U'\\',
+                 [&](std::u32string_view l) {
+                   if (y + lineHeight > height) return false;
+                   if (step <= 0 && y + lineHeight <= py)
+                     return false;  // this and the lines after are above the part
+                   if (y + lineHeight > py && y < py + part.height()) {
+                     if (!session_.KeepDrawing(offset, "BLOCK")) return false;
+                     std::int64_t x = 0;
+                     if (alignment == 2 || alignment == 3) {
+                       const int lineWidth = font.Size(fonts, l).width;
+                       x = alignment == 2 ? (width - lineWidth) / 2 : width - lineWidth;
+                     }
+                     font.Draw(fonts, part, x - px, y - py, l);
+                   }
+                   y += step;
+                   return true;
+                 });
+           });
   drawn_ = true;
   return true;
 }
@@ -334,8 +358,8 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
     joined.append(wanted.data, n, std::string::npos);
     wanted.data = std::move(joined);
   }
-  if (found->zint == BARCODE_CODE39 &&
-      std::any_of(wanted.data.begin(), wanted.data.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+  if (found->zint == BARCODE_CODE39 && std::any_of(wanted.data.begin(), wanted.data.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; }))
     wanted.symbology = BARCODE_EXCODE39;
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty()) {
@@ -375,7 +399,9 @@ bool Label::QrCode(const Args& a, std::size_t offset) {
   wanted.data = Content(a.back());
   if (Upper(a[4]) == "M" && !wanted.data.empty()) {
     // Manual mode: a data type letter first (N, A, K; B with a 4-digit length).
-    wanted.data.erase(0, wanted.data[0] == 'B' || wanted.data[0] == 'b' ? std::min<std::size_t>(5, wanted.data.size()) : 1);
+    wanted.data.erase(0, wanted.data[0] == 'B' || wanted.data[0] == 'b'
+                             ? std::min<std::size_t>(5, wanted.data.size())
+                             : 1);
   }
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty()) {
@@ -403,7 +429,9 @@ bool Label::Pdf417(const Args& a, std::size_t offset) {
       case 'H': rowHeight = value; break;
       case 'R': wanted.option3 = std::clamp(value, 3, 90); break;
       case 'C': wanted.option2 = std::clamp(value, 1, 30); break;
-      case 'T': if (value == 1) wanted.symbology = BARCODE_PDF417COMP; break;
+      case 'T':
+        if (value == 1) wanted.symbology = BARCODE_PDF417COMP;
+        break;
       default: break;
     }
   }

@@ -26,10 +26,9 @@ struct BitmapFont {
   int height, width, gap;  // at 203 dpi: the character matrix and the space after it
 };
 constexpr BitmapFont kBitmapFonts[] = {
-    {'A', 9, 5, 1},    {'B', 11, 7, 2},   {'C', 18, 10, 2},  {'D', 18, 10, 2},
-    {'E', 28, 15, 5},  {'F', 26, 13, 3},  {'G', 60, 40, 8},  {'H', 21, 13, 6},
-    {'P', 20, 18, 0},  {'Q', 28, 24, 0},  {'R', 35, 31, 0},  {'S', 40, 35, 0},
-    {'T', 48, 42, 0},  {'U', 59, 53, 0},  {'V', 80, 71, 0}};
+    {'A', 9, 5, 1},   {'B', 11, 7, 2},  {'C', 18, 10, 2}, {'D', 18, 10, 2}, {'E', 28, 15, 5},
+    {'F', 26, 13, 3}, {'G', 60, 40, 8}, {'H', 21, 13, 6}, {'P', 20, 18, 0}, {'Q', 28, 24, 0},
+    {'R', 35, 31, 0}, {'S', 40, 35, 0}, {'T', 48, 42, 0}, {'U', 59, 53, 0}, {'V', 80, 71, 0}};
 
 const BitmapFont* FindBitmapFont(const std::string& name) {
   if (name.size() != 1) return nullptr;
@@ -108,8 +107,9 @@ std::u32string Format::Decode(const std::string& bytes) {
   return session_.codePages().Decode(bytes, codePage, "CP850");
 }
 
-void Format::Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX, std::int64_t anchorY,
-                    bool byBaseline, std::int64_t& fieldLeft, std::int64_t& fieldTop) const {
+void Format::Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX,
+                    std::int64_t anchorY, bool byBaseline, std::int64_t& fieldLeft,
+                    std::int64_t& fieldTop) const {
   const std::int64_t x = homeX + field.x - shift, y = homeY + field.y + top;
   if (byBaseline) {
     TurnedOrigin(width, height, turns, anchorX, anchorY, x, y, fieldLeft, fieldTop);
@@ -152,12 +152,14 @@ void Format::FinishField() {
         // Magnified only where it lands on the label.
         const int mx = field.magnifyX, my = field.magnifyY;
         const Bitmap& graphic = *field.graphic;
-        const std::int64_t w = std::int64_t{graphic.width()} * mx, h = std::int64_t{graphic.height()} * my;
+        const std::int64_t w = std::int64_t{graphic.width()} * mx,
+                           h = std::int64_t{graphic.height()} * my;
         std::int64_t left, turnedTop;
         Origin(0, w, h, 0, 0, false, left, turnedTop);
-        DrawSeen(Canvas(field.offset), w, h, 0, left, turnedTop, FieldPut(), [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-          ScaleInto(part, graphic, mx, my, -px, -py);
-        });
+        DrawSeen(Canvas(field.offset), w, h, 0, left, turnedTop, FieldPut(),
+                 [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+                   ScaleInto(part, graphic, mx, my, -px, -py);
+                 });
         drawn_ = true;
       }
       break;
@@ -194,25 +196,35 @@ void Format::DrawText() {
   std::function<void(Bitmap&, std::int64_t, std::int64_t, std::u32string_view)> draw;
   std::function<int(char32_t)> advance;
   if (bitmapFont != nullptr) {
-    const int baseH = session_.Scaled(bitmapFont->height), baseW = session_.Scaled(bitmapFont->width);
+    const int baseH = session_.Scaled(bitmapFont->height),
+              baseW = session_.Scaled(bitmapFont->width);
     const int gap = session_.Scaled(bitmapFont->gap);
-    const int mh = std::clamp(height > 0 ? static_cast<int>(std::lround(double(height) / baseH)) : 1, 1, 10);
-    const int mw = std::clamp(width > 0 ? static_cast<int>(std::lround(double(width) / baseW)) : mh, 1, 10);
-    size = [=, &fonts](std::u32string_view t) { return fonts.CellsSize(t, baseW * mw, baseH * mh, gap * mw, Face::kMono); };
+    const int mh =
+        std::clamp(height > 0 ? static_cast<int>(std::lround(double(height) / baseH)) : 1, 1, 10);
+    const int mw =
+        std::clamp(width > 0 ? static_cast<int>(std::lround(double(width) / baseW)) : mh, 1, 10);
+    size = [=, &fonts](std::u32string_view t) {
+      return fonts.CellsSize(t, baseW * mw, baseH * mh, gap * mw, Face::kMono);
+    };
     draw = [=, &fonts](Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view t) {
       fonts.DrawCells(into, x, y, t, baseW * mw, baseH * mh, gap * mw, Face::kMono);
     };
     advance = [=](char32_t) { return (baseW + gap) * mw; };
   } else {
     // The scalable font: a height, and a width that stretches it.
-    const int h = std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
+    const int h =
+        std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
     const int w = width > 0 ? width : h;
     const int percent = std::clamp(80 * w / std::max(1, h), 1, 1000);
-    size = [=, &fonts](std::u32string_view t) { return fonts.ProportionalSize(t, h, percent, Face::kSansBold); };
+    size = [=, &fonts](std::u32string_view t) {
+      return fonts.ProportionalSize(t, h, percent, Face::kSansBold);
+    };
     draw = [=, &fonts](Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view t) {
       fonts.DrawProportional(into, x, y, t, h, percent, Face::kSansBold);
     };
-    advance = [=, &fonts](char32_t c) { return fonts.ProportionalAdvance(c, h, percent, Face::kSansBold); };
+    advance = [=, &fonts](char32_t c) {
+      return fonts.ProportionalAdvance(c, h, percent, Face::kSansBold);
+    };
   }
   const int turns = Turns(field.orientation);
   Bitmap& canvas = Canvas(field.offset);
@@ -243,35 +255,41 @@ void Format::DrawText() {
   const LineSize blank = size(U""), filled = size(U" ");
   const std::int64_t lineHeight = filled.height, step = lineHeight + field.blockSpacing;
   bool lastEmpty = true;
-  const auto lines = static_cast<std::int64_t>(WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
-    lastEmpty = l.empty();
-    return true;
-  }));
+  const auto lines = static_cast<std::int64_t>(
+      WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+        lastEmpty = l.empty();
+        return true;
+      }));
   const std::int64_t total = lines * step;
-  const std::int64_t asked = field.blockHeight > 0 ? field.blockHeight : std::max<std::int64_t>(1, total);
+  const std::int64_t asked =
+      field.blockHeight > 0 ? field.blockHeight : std::max<std::int64_t>(1, total);
   // No block is drawn taller than the label's longer side.
-  const std::int64_t blockHeight = std::clamp<std::int64_t>(asked, 1, std::max(canvas.width(), canvas.height()));
+  const std::int64_t blockHeight =
+      std::clamp<std::int64_t>(asked, 1, std::max(canvas.width(), canvas.height()));
   // With ^FT a block stands on the baseline of its last line.
   const std::int64_t baseline = (lines - 1) * step + (lastEmpty ? blank.baseline : filled.baseline);
   Origin(turns, blockWidth, blockHeight, 0, baseline, field.baseline, left, turnedTop);
-  DrawSeen(canvas, blockWidth, blockHeight, turns, left, turnedTop, FieldPut(), [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-    // The second pass draws the lines over the part and stops past it.
-    std::int64_t index = 0;
-    WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
-      const std::int64_t y = index++ * step;
-      if (step > 0 && y >= py + part.height()) return false;   // this and the lines after are below
-      if (step < 0 && y + lineHeight <= py) return false;      // and above
-      if (y + lineHeight <= py || y >= py + part.height()) return true;
-      if (!session_.KeepDrawing(field.offset, "^FB")) return false;
-      std::int64_t x = 0;
-      if (field.blockJustify == 'C' || field.blockJustify == 'R') {
-        const int lineWidth = size(l).width;
-        x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2 : blockWidth - lineWidth;
-      }
-      draw(part, x - px, y - py, l);
-      return true;
-    });
-  });
+  DrawSeen(canvas, blockWidth, blockHeight, turns, left, turnedTop, FieldPut(),
+           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+             // The second pass draws the lines over the part and stops past it.
+             std::int64_t index = 0;
+             WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+               const std::int64_t y = index++ * step;
+               if (step > 0 && y >= py + part.height())
+                 return false;  // this and the lines after are below
+               if (step < 0 && y + lineHeight <= py) return false;  // and above
+               if (y + lineHeight <= py || y >= py + part.height()) return true;
+               if (!session_.KeepDrawing(field.offset, "^FB")) return false;
+               std::int64_t x = 0;
+               if (field.blockJustify == 'C' || field.blockJustify == 'R') {
+                 const int lineWidth = size(l).width;
+                 x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2
+                                               : blockWidth - lineWidth;
+               }
+               draw(part, x - px, y - py, l);
+               return true;
+             });
+           });
 }
 
 namespace {
@@ -283,8 +301,10 @@ std::string Code128Data(const std::string& data) {
   for (std::size_t i = 0; i < data.size(); ++i) {
     if (data[i] == '>' && i + 1 < data.size()) {
       const char next = data[++i];
-      if (next == '0') out += '>';
-      else if (next == '=') out += '~';
+      if (next == '0')
+        out += '>';
+      else if (next == '=')
+        out += '~';
       continue;
     }
     out += data[i];
@@ -312,8 +332,11 @@ void Format::DrawBarcodeField() {
   // Where the command keeps its height, its readable-line flags and its
   // check digit (a place past the parameters when it has none: the
   // defaults).
-  const auto at = [](int place) { return static_cast<std::size_t>(place == languages::zpl::kNone ? 99 : place); };
-  const std::size_t heightAt = at(row->heightAt), lineAt = at(row->lineAt), aboveAt = at(row->aboveAt);
+  const auto at = [](int place) {
+    return static_cast<std::size_t>(place == languages::zpl::kNone ? 99 : place);
+  };
+  const std::size_t heightAt = at(row->heightAt), lineAt = at(row->lineAt),
+                    aboveAt = at(row->aboveAt);
   const std::size_t checkAt = at(row->checkAt);
   switch (zint) {
     case BARCODE_CODE128:
@@ -330,9 +353,7 @@ void Format::DrawBarcodeField() {
     case BARCODE_C25INTER:
       if (Flag(a, checkAt, 'N') == 'Y') wanted.option2 = 1;
       break;
-    case BARCODE_CODE11:
-      wanted.option2 = Flag(a, checkAt, 'N') == 'Y' ? 1 : 0;
-      break;
+    case BARCODE_CODE11: wanted.option2 = Flag(a, checkAt, 'N') == 'Y' ? 1 : 0; break;
     case BARCODE_MSI_PLESSEY: {
       const char check = Flag(a, checkAt, 'B');
       wanted.option2 = check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
@@ -367,12 +388,11 @@ void Format::DrawBarcodeField() {
       if (Int(a, 4, 0) >= 3) wanted.option3 = std::clamp(Int(a, 4, 0), 3, 90);
       if (Flag(a, 5, 'N') == 'Y') wanted.symbology = BARCODE_PDF417COMP;
       break;
-    case BARCODE_DATAMATRIX:
-      wanted.option2 = DataMatrixSize(Int(a, 4, 0), Int(a, 3, 0));
-      break;
+    case BARCODE_DATAMATRIX: wanted.option2 = DataMatrixSize(Int(a, 4, 0), Int(a, 3, 0)); break;
     case BARCODE_AZTEC: {
       const int size = Int(a, 3, 0);
-      if (size >= 1 && size <= 99) wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
+      if (size >= 1 && size <= 99)
+        wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
       if (size >= 101 && size <= 104) wanted.option2 = size - 100;
       if (size >= 201 && size <= 232) wanted.option2 = size - 200 + 4;
       if (size == 300) wanted.symbology = BARCODE_AZRUNE;
@@ -396,7 +416,8 @@ void Format::DrawBarcodeField() {
     if (command == "BQ") mw = mh = std::clamp(Int(a, 2, 2), 1, 10) * session_.Scaled(1);
     if (command == "BX") mw = mh = std::clamp(Int(a, 1, module), 1, kMaxModule);
     if (command == "B0" || command == "BO") mw = mh = std::clamp(Int(a, 1, 2), 1, kMaxModule);
-    if (command == "B7" || command == "BF" || command == "BB") mh = std::clamp(Int(a, 1, module * 3), 1, kMaxModule);
+    if (command == "B7" || command == "BF" || command == "BB")
+      mh = std::clamp(Int(a, 1, module * 3), 1, kMaxModule);
     Put(DrawMatrix(modules, mw, mh), turns, 0, 0, false);
     return;
   }
@@ -415,8 +436,10 @@ void Format::DrawBarcodeField() {
   const DrawnBarcode drawn =
       render::DrawBarcode(modules, HasTwoWidths(wanted.symbology), look, session_.fonts());
   const int barsBottom = drawn.barsTop + look.height - 1;
-  if (field.baseline) Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
-  else Put(drawn.bitmap, turns, 0, 0, false);
+  if (field.baseline)
+    Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
+  else
+    Put(drawn.bitmap, turns, 0, 0, false);
 }
 
 void Format::DrawShape() {
@@ -424,7 +447,9 @@ void Format::DrawShape() {
   // size; white ones clear, reversed ones invert.
   const auto& a = field.args;
   const bool white = Flag(a, 3, 'B') == 'W';
-  const Ink ink = white ? Ink::kWhite : (field.reverse || reversePrint) ? Ink::kInvert : Ink::kBlack;
+  const Ink ink = white                             ? Ink::kWhite
+                  : (field.reverse || reversePrint) ? Ink::kInvert
+                                                    : Ink::kBlack;
   Bitmap& canvas = Canvas(field.offset);
   const int x = homeX + field.x - shift, y = homeY + field.y + top;
   switch (field.kind) {
@@ -432,7 +457,8 @@ void Format::DrawShape() {
       const int t = std::max(1, Int(a, 2, 1));
       const int w = std::max(Int(a, 0, t), t), h = std::max(Int(a, 1, t), t);
       const int rounding = std::clamp(Int(a, 4, 0), 0, 8);
-      canvas.Frame(x, y, w, h, t, static_cast<int>(std::int64_t{rounding} * std::min(w, h) / 16), ink);
+      canvas.Frame(x, y, w, h, t, static_cast<int>(std::int64_t{rounding} * std::min(w, h) / 16),
+                   ink);
       break;
     }
     case FieldKind::kCircle: {
@@ -462,10 +488,13 @@ void Format::DrawShape() {
       const int h = std::clamp(Int(a, 1, session_.Scaled(20)), 1, kMaxGlyph);
       const int w = std::clamp(Int(a, 2, h), 1, kMaxGlyph);
       const char letter = field.data.empty() ? 'A' : field.data[0];
-      const char32_t* text = letter == 'A' ? U"\u00AE" : letter == 'B' ? U"\u00A9"
-                             : letter == 'C' ? U"\u2122" : letter == 'D' ? U"\u24CA" : U"CSA";
-      Put(session_.fonts().Proportional(text, h, 100 * w / h, Face::kSans).bitmap, Turns(Flag(a, 0, 0)), 0,
-          0, false);
+      const char32_t* text = letter == 'A'   ? U"\u00AE"
+                             : letter == 'B' ? U"\u00A9"
+                             : letter == 'C' ? U"\u2122"
+                             : letter == 'D' ? U"\u24CA"
+                                             : U"CSA";
+      Put(session_.fonts().Proportional(text, h, 100 * w / h, Face::kSans).bitmap,
+          Turns(Flag(a, 0, 0)), 0, 0, false);
       return;
     }
     default: return;

@@ -18,17 +18,27 @@ namespace quintara::render::zpl {
 
 using Args = std::vector<std::string_view>;
 
-enum class FieldKind { kNone, kText, kBarcode, kBox, kCircle, kEllipse, kDiagonal, kSymbol, kGraphic };
+enum class FieldKind {
+  kNone,
+  kText,
+  kBarcode,
+  kBox,
+  kCircle,
+  kEllipse,
+  kDiagonal,
+  kSymbol,
+  kGraphic
+};
 
 struct Field {
   std::size_t offset = 0;  // where the field's first command starts
   int x = 0, y = 0;
-  bool baseline = false;   // ^FT: the origin is the text's baseline (a barcode's bottom)
-  bool reverse = false;    // ^FR
+  bool baseline = false;  // ^FT: the origin is the text's baseline (a barcode's bottom)
+  bool reverse = false;   // ^FR
   FieldKind kind = FieldKind::kNone;
   // Text: the font (from ^A, or the ^CF default), orientation and size.
-  std::string font;        // "0", "A".."Z", or a font file name (drawn scalable)
-  char orientation = 0;    // 0: the ^FW default
+  std::string font;      // "0", "A".."Z", or a font file name (drawn scalable)
+  char orientation = 0;  // 0: the ^FW default
   int height = 0, width = 0;
   // ^FB and ^TB blocks.
   int blockWidth = 0, blockLines = 1, blockSpacing = 0, blockHeight = 0;
@@ -48,7 +58,8 @@ struct Field {
   // settings alone (^A, ^FR, a barcode command before its ^FO) keeps them
   // for the origin that follows.
   bool HasContent() const {
-    return hasData || (kind != FieldKind::kNone && kind != FieldKind::kText && kind != FieldKind::kBarcode);
+    return hasData ||
+           (kind != FieldKind::kNone && kind != FieldKind::kText && kind != FieldKind::kBarcode);
   }
 };
 
@@ -65,8 +76,8 @@ class Format {
   char defaultOrientation = 'N';
   int moduleWidth = 2, barHeight = 10;
   double ratio = 3.0;
-  std::string codePage;  // empty: UTF-8 when valid, else PC850
-  std::map<char, std::string> fontAliases;    // ^CW
+  std::string codePage;                     // empty: UTF-8 when valid, else PC850
+  std::map<char, std::string> fontAliases;  // ^CW
   std::map<std::string, std::shared_ptr<const Bitmap>> graphics;  // ~DG, stored images
 
   void Start(std::size_t offset);  // ^XA
@@ -85,9 +96,10 @@ class Format {
   Bitmap& Canvas(std::size_t offset);
   // Where the field's turned top-left goes: at its origin (^FO), or, by
   // baseline (^FT), so that its dot (anchorX, anchorY) lands there.
-  void Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX, std::int64_t anchorY,
-              bool byBaseline, std::int64_t& fieldLeft, std::int64_t& fieldTop) const;
-  render::Put FieldPut() const;  // reversed fields flip what is under them
+  void Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX,
+              std::int64_t anchorY, bool byBaseline, std::int64_t& fieldLeft,
+              std::int64_t& fieldTop) const;
+  render::Put FieldPut() const;   // reversed fields flip what is under them
   std::string FieldName() const;  // for notes: "^GB", "^FD", ...
   void Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline);
   void DrawText();

@@ -24,13 +24,20 @@ std::string Base64(std::string_view text) {
   int bits = 0;
   for (char c : text) {
     int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else if (c == '=' || c == ':') break;
-    else continue;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
+    else if (c == '=' || c == ':')
+      break;
+    else
+      continue;
     buffer = (buffer << 6) | static_cast<unsigned>(v);
     bits += 6;
     if (bits >= 8) {
@@ -64,8 +71,8 @@ std::string Inflate(const std::string& in, std::size_t limit) {
 
 Bitmap FromRows(std::string_view bytes, int bytesPerRow, int rows) {
   Bitmap out(bytesPerRow * 8, rows);
-  out.DrawRows(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytesPerRow),
-               bytesPerRow * 8, rows, 0, 0, Put::kReplace);
+  out.DrawRows(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+               static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, rows, 0, 0, Put::kReplace);
   return out;
 }
 
@@ -81,18 +88,21 @@ Bitmap DecodeGraphic(char format, std::string_view data, int bytesPerRow, long t
   const long rowsWanted = std::max(0L, totalBytes / bytesPerRow);
   const int rowLimit = static_cast<int>(std::min<long>(rowsWanted, maxRows));
   if (rowsWanted > maxRows) note = "graphic taller than the label: cut";
-  const std::size_t limit = static_cast<std::size_t>(rowLimit) * static_cast<std::size_t>(bytesPerRow);
+  const std::size_t limit =
+      static_cast<std::size_t>(rowLimit) * static_cast<std::size_t>(bytesPerRow);
   if (format == 'B' || format == 'C') {
     const std::size_t have = std::min(limit, data.size());
     if (have < limit) note = "graphic data shorter than its size";
-    return FromRows(data.substr(0, have), bytesPerRow, static_cast<int>(have / static_cast<std::size_t>(bytesPerRow)));
+    return FromRows(data.substr(0, have), bytesPerRow,
+                    static_cast<int>(have / static_cast<std::size_t>(bytesPerRow)));
   }
   if (data.substr(0, 5) == ":B64:" || data.substr(0, 5) == ":Z64:") {
     std::string bytes = Base64(data.substr(5));
     if (data[1] == 'Z') bytes = Inflate(bytes, limit);
     if (bytes.size() > limit) bytes.resize(limit);
     if (bytes.size() < limit) note = "graphic data shorter than its size";
-    return FromRows(bytes, bytesPerRow, static_cast<int>(bytes.size() / static_cast<std::size_t>(bytesPerRow)));
+    return FromRows(bytes, bytesPerRow,
+                    static_cast<int>(bytes.size() / static_cast<std::size_t>(bytesPerRow)));
   }
   // ASCII hex: G-Y repeat the next digit 1-19 times, g-z 20-400 times; ','
   // ends the row with 0s, '!' with 1s, ':' repeats the row before.
@@ -130,7 +140,8 @@ Bitmap DecodeGraphic(char format, std::string_view data, int bytesPerRow, long t
   }
   if (rows.size() > limit) rows.resize(limit);
   if (rows.size() < limit && note.empty()) note = "graphic data shorter than its size";
-  return FromRows(rows, bytesPerRow, static_cast<int>(rows.size() / static_cast<std::size_t>(bytesPerRow)));
+  return FromRows(rows, bytesPerRow,
+                  static_cast<int>(rows.size() / static_cast<std::size_t>(bytesPerRow)));
 }
 
 }  // namespace quintara::render::zpl

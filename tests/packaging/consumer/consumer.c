@@ -7,14 +7,13 @@
 
 static int failures = 0;
 
-#define CHECK_EQ(actual, expected)                                                      \
-  do {                                                                                  \
-    long a_ = (long)(actual), e_ = (long)(expected);                                    \
-    if (a_ != e_) {                                                                     \
-      fprintf(stderr, "%s:%d: %s is %ld, expected %ld\n", __FILE__, __LINE__, #actual, \
-              a_, e_);                                                                  \
-      ++failures;                                                                       \
-    }                                                                                   \
+#define CHECK_EQ(actual, expected)                                                              \
+  do {                                                                                          \
+    long a_ = (long)(actual), e_ = (long)(expected);                                            \
+    if (a_ != e_) {                                                                             \
+      fprintf(stderr, "%s:%d: %s is %ld, expected %ld\n", __FILE__, __LINE__, #actual, a_, e_); \
+      ++failures;                                                                               \
+    }                                                                                           \
   } while (0)
 
 static void loopback_capture(void) {
@@ -150,7 +149,8 @@ static void images_and_diagnostics(void) {
   CHECK_EQ(strcmp(diagnostic_line, "open fail: No such file or directory\n"), 0);
   ReleasePrinter(h);
 
-  CHECK_EQ(QUINTARA_VERSION_MAJOR >= 0 && QUINTARA_VERSION_MINOR >= 0 && QUINTARA_VERSION_PATCH >= 0, 1);
+  CHECK_EQ(
+      QUINTARA_VERSION_MAJOR >= 0 && QUINTARA_VERSION_MINOR >= 0 && QUINTARA_VERSION_PATCH >= 0, 1);
 }
 
 int main(void) {

@@ -23,8 +23,8 @@ static void text_commands(PrinterHandle h) {
   SENDS(DefineUserDefinedCharacters(h, udc, (int)sizeof udc), 0x1F, 0x1B, 0x26);
   expect_bytes(udc, sizeof udc);
   SENDS(PrintTextS(h, "abc"), 'a', 'b', 'c');
-  SENDS(PrintText(h, "AB", 1, 17), 0x1B, 0x61, 0x01, 0x00, 0x1D, 0x21, 0x11, 'A', 'B', 0x1B,
-        0x61, 0x00, 0x00, 0x1D, 0x21, 0x00);
+  SENDS(PrintText(h, "AB", 1, 17), 0x1B, 0x61, 0x01, 0x00, 0x1D, 0x21, 0x11, 'A', 'B', 0x1B, 0x61,
+        0x00, 0x00, 0x1D, 0x21, 0x00);
   CHECK_EQ(FeedLine(h, 256), QUINTARA_ERROR_ARGUMENT); /* nothing sent */
 }
 
@@ -134,4 +134,6 @@ static void receipt(PrinterHandle h, const char* work_dir) {
   queries(h);
 }
 
-int main(int argc, char** argv) { return wire_run(argc, argv, "wire", receipt); }
+int main(int argc, char** argv) {
+  return wire_run(argc, argv, "wire", receipt);
+}

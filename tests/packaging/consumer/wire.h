@@ -24,23 +24,27 @@ static inline void fail_at(int line, const char* what, int rc) {
 }
 
 /* Runs one call, which must succeed, and records the bytes it must send. */
-#define SENDS(call, ...)                                 \
-  do {                                                   \
-    static const unsigned char bytes_[] = {__VA_ARGS__}; \
-    int rc_ = (call);                                    \
+#define SENDS(call, ...)                                   \
+  do {                                                     \
+    static const unsigned char bytes_[] = {__VA_ARGS__};   \
+    int rc_ = (call);                                      \
     if (rc_ != QUINTARA_OK) fail_at(__LINE__, #call, rc_); \
-    fwrite(bytes_, 1, sizeof bytes_, expected);          \
+    fwrite(bytes_, 1, sizeof bytes_, expected);            \
   } while (0)
 
 /* Runs one call that must succeed; its bytes are recorded separately. */
-#define OK(call)                                         \
-  do {                                                   \
-    int rc_ = (call);                                    \
+#define OK(call)                                           \
+  do {                                                     \
+    int rc_ = (call);                                      \
     if (rc_ != QUINTARA_OK) fail_at(__LINE__, #call, rc_); \
   } while (0)
 
-static inline void expect_bytes(const void* data, size_t size) { fwrite(data, 1, size, expected); }
-static inline void expect_text(const char* text) { expect_bytes(text, strlen(text)); }
+static inline void expect_bytes(const void* data, size_t size) {
+  fwrite(data, 1, size, expected);
+}
+static inline void expect_text(const char* text) {
+  expect_bytes(text, strlen(text));
+}
 
 /* Runs one call, which must succeed, and records the text it must send. */
 #define SENDS_TEXT(call, text) \
@@ -49,13 +53,13 @@ static inline void expect_text(const char* text) { expect_bytes(text, strlen(tex
     expect_text(text);         \
   } while (0)
 
-#define CHECK_EQ(actual, want)                                                              \
-  do {                                                                                      \
-    long a_ = (long)(actual), w_ = (long)(want);                                            \
-    if (a_ != w_) {                                                                         \
+#define CHECK_EQ(actual, want)                                                                   \
+  do {                                                                                           \
+    long a_ = (long)(actual), w_ = (long)(want);                                                 \
+    if (a_ != w_) {                                                                              \
       fprintf(stderr, "%s:%d: %s is %ld, expected %ld\n", wire_name, __LINE__, #actual, a_, w_); \
-      ++failures;                                                                           \
-    }                                                                                       \
+      ++failures;                                                                                \
+    }                                                                                            \
   } while (0)
 
 static inline void put16(unsigned char* p, unsigned v) {
@@ -82,8 +86,7 @@ static inline void write_bmp(const char* path) {
   put16(file + 26, 1);
   put16(file + 28, 24);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      memset(file + OFFSET + y * STRIDE + x * 3, x < 5 ? 0x00 : 0xFF, 3);
+    for (int x = 0; x < W; ++x) memset(file + OFFSET + y * STRIDE + x * 3, x < 5 ? 0x00 : 0xFF, 3);
   FILE* f = fopen(path, "wb");
   if (f == NULL || fwrite(file, 1, sizeof file, f) != sizeof file) {
     perror(path);
@@ -91,7 +94,6 @@ static inline void write_bmp(const char* path) {
   }
   fclose(f);
 }
-
 
 /* Opens NET,127.0.0.1,PORT, runs body, releases the handle and reports. */
 static inline int wire_run(int argc, char** argv, const char* name,

@@ -100,4 +100,6 @@ static void cpcl(PrinterHandle h, const char* work_dir) {
   label_end(h);
 }
 
-int main(int argc, char** argv) { return wire_run(argc, argv, "wire_cpcl", cpcl); }
+int main(int argc, char** argv) {
+  return wire_run(argc, argv, "wire_cpcl", cpcl);
+}

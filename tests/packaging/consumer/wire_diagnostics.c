@@ -61,17 +61,20 @@ static void configuration(PrinterHandle h) {
   expect_text("SET POWEROFF 63\r\n");
   CHECK_EQ(ZPL_SetPrinterShutdownTime(h, -1), QUINTARA_ERROR_ARGUMENT);
   OK(ZPL_WifiConfig(h, 3, "10.1.2.4", "255.255.0.0", "10.1.0.1", "store", "k3y"));
-  expect_text("WIFI SETDHCP 1\r\nWIFI SETDHIP \"10.1.2.4\",\"255.255.0.0\",\"10.1.0.1\"\r\n"
-              "WIFI CONNECTION \"store\",\"k3y\"\r\nWIFI RESET\r\n");
+  expect_text(
+      "WIFI SETDHCP 1\r\nWIFI SETDHIP \"10.1.2.4\",\"255.255.0.0\",\"10.1.0.1\"\r\n"
+      "WIFI CONNECTION \"store\",\"k3y\"\r\nWIFI RESET\r\n");
   CHECK_EQ(ZPL_SetPrintDefaultGateway(h, "10.1.0.1"), QUINTARA_ERROR_UNSUPPORTED);
 }
 
 static float last_progress = -100.0f;
-static void progress(float value) { last_progress = value; }
+static void progress(float value) {
+  last_progress = value;
+}
 
 /* A 700-byte file (two blocks) at WORK_DIR/name; its UTF-16 path in wide. */
-static void make_file(const char* dir, const char* name, unsigned char* content,
-                      char16_t* wide, size_t wide_size) {
+static void make_file(const char* dir, const char* name, unsigned char* content, char16_t* wide,
+                      size_t wide_size) {
   char path[4096];
   snprintf(path, sizeof path, "%s/%s", dir, name);
   for (int i = 0; i < 700; ++i) content[i] = (unsigned char)(i * 11 + 7);
@@ -109,4 +112,6 @@ static void diagnostics(PrinterHandle h, const char* dir) {
   downloads(h, dir);
 }
 
-int main(int argc, char** argv) { return wire_run(argc, argv, "wire_diagnostics", diagnostics); }
+int main(int argc, char** argv) {
+  return wire_run(argc, argv, "wire_diagnostics", diagnostics);
+}

@@ -55,7 +55,8 @@ static long elapsed_ms(const struct timespec* start) {
 
 static void serial_job(PrinterHandle h) {
   SENDS(WriteData(h, "\x1b@", 2), 0x1B, 0x40);
-  SENDS(PrintTextS(h, "Serial line\n"), 'S', 'e', 'r', 'i', 'a', 'l', ' ', 'l', 'i', 'n', 'e', '\n');
+  SENDS(PrintTextS(h, "Serial line\n"), 'S', 'e', 'r', 'i', 'a', 'l', ' ', 'l', 'i', 'n', 'e',
+        '\n');
 
   /* A query answered through the serial port. */
   int state = 1;
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
   snprintf(port, sizeof port, "COM%s,9600", ptsname(master));
   PrinterHandle h = InitPrinter(u"wire-serial");
   int rc = PortOpen(h, port);
-  if (rc != QUINTARA_OK) fail_at(__LINE__, "PortOpen", rc);
-  else serial_job(h);
+  if (rc != QUINTARA_OK)
+    fail_at(__LINE__, "PortOpen", rc);
+  else
+    serial_job(h);
   CHECK_EQ(ReleasePrinter(h), QUINTARA_OK);
 
   atomic_store(&stopping, 1);

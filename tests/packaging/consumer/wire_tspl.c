@@ -6,17 +6,17 @@
 #include "wire.h"
 
 /* Runs one call, which must succeed, and records each text it must send. */
-#define SENDS_LINES(call, ...)                          \
-  do {                                                  \
-    static const char* const texts_[] = {__VA_ARGS__};  \
-    size_t i_;                                          \
-    OK(call);                                           \
+#define SENDS_LINES(call, ...)                                                       \
+  do {                                                                               \
+    static const char* const texts_[] = {__VA_ARGS__};                               \
+    size_t i_;                                                                       \
+    OK(call);                                                                        \
     for (i_ = 0; i_ < sizeof texts_ / sizeof *texts_; ++i_) expect_text(texts_[i_]); \
   } while (0)
 
 static void page_and_drawing(PrinterHandle h) {
-  SENDS_LINES(TSPL_Setup(h, 4, 8, 60, 40, 0, 2, 1),
-              "SIZE 60 mm,40 mm\r\nSPEED 4\r\nDENSITY 8\r\n", "BLINE 2 mm,1 mm\r\n");
+  SENDS_LINES(TSPL_Setup(h, 4, 8, 60, 40, 0, 2, 1), "SIZE 60 mm,40 mm\r\nSPEED 4\r\nDENSITY 8\r\n",
+              "BLINE 2 mm,1 mm\r\n");
   SENDS_LINES(TSPL_Setup(h, 2, 15, 100, 150, 1, 3, 0),
               "SIZE 100 mm,150 mm\r\nSPEED 2\r\nDENSITY 15\r\n", "GAP 3 mm,0 mm\r\n");
   SENDS_LINES(TSPL_Setup(h, 4, 8, 60, 40, 2, 2, 1), "SIZE 60 mm,40 mm\r\nSPEED 4\r\nDENSITY 8\r\n");
@@ -92,8 +92,9 @@ static void symbols(PrinterHandle h) {
   /* 150 bytes of content and long numbers: longer than the usual buffer. */
   OK(TSPL_BarCode(h, -1000000000, -1000000000, 14, digits, -1000000000, 2, 2, -1000000000,
                   -1000000000));
-  expect_text("BARCODE -1000000000,-1000000000,\"CODA\",-1000000000,2,180,-1000000000,"
-              "-1000000000,\"");
+  expect_text(
+      "BARCODE -1000000000,-1000000000,\"CODA\",-1000000000,2,180,-1000000000,"
+      "-1000000000,\"");
   expect_text(digits);
   expect_text("\"\r\n");
   CHECK_EQ(TSPL_BarCode(h, 0, 0, 35, "1", 50, 0, 0, 1, 3), QUINTARA_ERROR_ARGUMENT);
@@ -139,7 +140,8 @@ static void bitmaps(PrinterHandle h, const char* dir) {
   for (y = 0; y < 30; ++y) expect_bytes(image_row, 2);
   expect_text("\r\n");
   /* The scratch directory's path is ASCII, so each byte is one UTF-16 unit. */
-  for (i = 0; i + 1 < sizeof wide / sizeof *wide && path[i] != '\0'; ++i) wide[i] = (char16_t)path[i];
+  for (i = 0; i + 1 < sizeof wide / sizeof *wide && path[i] != '\0'; ++i)
+    wide[i] = (char16_t)path[i];
   wide[i] = 0;
   SENDS_LINES(TSPL_ImageW(h, 9, 10, 1, wide), "BITMAP 9,10,2,30,1,");
   for (y = 0; y < 30; ++y) expect_bytes(image_row, 2);
@@ -154,4 +156,6 @@ static void label(PrinterHandle h, const char* work_dir) {
   bitmaps(h, work_dir);
 }
 
-int main(int argc, char** argv) { return wire_run(argc, argv, "wire_tspl", label); }
+int main(int argc, char** argv) {
+  return wire_run(argc, argv, "wire_tspl", label);
+}

@@ -26,7 +26,8 @@ static void formats_and_text(PrinterHandle h) {
              "^FO1,2\r\n^AVI,40,30\r\n^TBI,400,3\r\n^FDblock^FS\r\n");
   /* Texts travel in the chosen code page: e-acute is 0xE9 in CP1252. */
   OK(SetAnsiCodePage("CP1252"));
-  SENDS_TEXT(ZPL_Text(h, 0, 0, 0, 0, 9, 9, u"Caf\u00E9"), "^FO0,0\r\n^A0N,9,9\r\n^FDCaf\xE9^FS\r\n");
+  SENDS_TEXT(ZPL_Text(h, 0, 0, 0, 0, 9, 9, u"Caf\u00E9"),
+             "^FO0,0\r\n^A0N,9,9\r\n^FDCaf\xE9^FS\r\n");
   OK(SetAnsiCodePage(NULL));
   /* A font index outside 0-15 is refused after the field origin went out. */
   CHECK_EQ(ZPL_Text(h, 7, 8, 16, 0, 1, 1, u"x"), QUINTARA_ERROR_ARGUMENT);
@@ -45,8 +46,7 @@ static void barcodes(PrinterHandle h) {
              "^FO0,0\r\n^BY3\r\n^BIR,80,Y,N\r\n^FD1234^FS\r\n");
   SENDS_TEXT(ZPL_BarCode25(h, 'J', 0, 0, 90, 3, 80, 'Y', 'N', 'Y', u"1234"),
              "^FO0,0\r\n^BY3\r\n^BJR,80,Y,N\r\n^FD1234^FS\r\n");
-  CHECK_EQ(ZPL_BarCode25(h, 'i', 0, 0, 90, 3, 80, 'Y', 'N', 'Y', u"1234"),
-           QUINTARA_ERROR_ARGUMENT);
+  CHECK_EQ(ZPL_BarCode25(h, 'i', 0, 0, 90, 3, 80, 'Y', 'N', 'Y', u"1234"), QUINTARA_ERROR_ARGUMENT);
   expect_text("^FO0,0\r\n^BY3\r\n");
   SENDS_TEXT(ZPL_BarCode39(h, 1, 2, 0, 2, 50, 'Y', 'N', 'K', u"39"),
              "^FO1,2\r\n^BY2\r\n^B3N,K,50,Y,N\r\n^FD39^FS\r\n");
@@ -150,9 +150,12 @@ static void settings(PrinterHandle h) {
 /* The peer answers ~HS with three fixed lines, each STX ... ETX CR LF. */
 static void host_status(PrinterHandle h) {
   static const char reply[] =
-      "\x02" "030,0,0,1218,000,0,0,0,000,0,0,0\x03\r\n"
-      "\x02" "001,0,0,0,0,0,0,0,00000000,1,000\x03\r\n"
-      "\x02" "0000,0\x03\r\n";
+      "\x02"
+      "030,0,0,1218,000,0,0,0,000,0,0,0\x03\r\n"
+      "\x02"
+      "001,0,0,0,0,0,0,0,00000000,1,000\x03\r\n"
+      "\x02"
+      "0000,0\x03\r\n";
   char buffer[200];
   int count = ZPL_HostStatusReturn(h, buffer);
   CHECK_EQ(count, (int)strlen(reply));
@@ -168,4 +171,6 @@ static void zpl(PrinterHandle h, const char* work_dir) {
   host_status(h);
 }
 
-int main(int argc, char** argv) { return wire_run(argc, argv, "wire_zpl", zpl); }
+int main(int argc, char** argv) {
+  return wire_run(argc, argv, "wire_zpl", zpl);
+}
