@@ -80,9 +80,13 @@ constexpr const Barcode* FindBarcode(std::string_view command) {
 // The row of a command for the library's formats, which the exports name
 // at compile time.
 consteval const Barcode& Row(std::string_view command) {
-  const Barcode* row = FindBarcode(command);
-  if (row == nullptr || row->format == nullptr) throw "no ZPL barcode row sent by the library";
-  return *row;
+  // Searched here rather than through FindBarcode: GCC cannot evaluate a
+  // row's address compared with nullptr at compile time once
+  // UndefinedBehaviorSanitizer instruments the comparison.
+  if (command == kPostal.command && kPostal.format != nullptr) return kPostal;
+  for (const Barcode& row : kBarcodes)
+    if (command == row.command && row.format != nullptr) return row;
+  throw "no ZPL barcode row sent by the library";
 }
 
 // ---- ~HS host status ---------------------------------------------------------
