@@ -6,13 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <charconv>
-#include <climits>
 #include <cstdint>
-#include <string_view>
 #include <thread>
 
 #include "cli_error.h"
@@ -22,13 +18,6 @@ namespace cli {
 namespace {
 
 constexpr int kSinkWaitMs = 30000;  // bounds the capture if the library stalls
-
-// The rows read out of an image command, as the page they become.
-struct Picture {
-  std::size_t bytesPerRow = 0;
-  std::size_t rows = 0;
-  std::vector<std::uint8_t> dots;  // rows * bytesPerRow bytes, 1 = the dot prints
-};
 
 // A one-connection TCP listener on 127.0.0.1 that keeps every byte it
 // receives until the peer closes.
@@ -96,107 +85,6 @@ class LoopbackSink {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Reads the framing of one language's image command from the captured bytes.
-class Reader {
- public:
-  explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return at_ == bytes_.size(); }
-  bool Take(std::string_view text) {
-    if (bytes_.size() - at_ < text.size() ||
-        !std::equal(text.begin(), text.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_))) {
-      return false;
-    }
-    at_ += text.size();
-    return true;
-  }
-  // A decimal number followed by `end`.
-  bool Number(std::size_t& value, char end) {
-    const char* first = reinterpret_cast<const char*>(bytes_.data()) + at_;
-    const char* last = reinterpret_cast<const char*>(bytes_.data()) + bytes_.size();
-    long long n = 0;
-    auto [ptr, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc() || n < 0 || ptr == last || *ptr != end) return false;
-    value = static_cast<std::size_t>(n);
-    at_ = static_cast<std::size_t>(ptr - reinterpret_cast<const char*>(bytes_.data())) + 1;
-    return true;
-  }
-  bool Byte(std::uint8_t& value) {
-    if (at_ >= bytes_.size()) return false;
-    value = bytes_[at_++];
-    return true;
-  }
-  bool SkipLine() {
-    while (at_ < bytes_.size()) {
-      if (bytes_[at_++] == '\n') return true;
-    }
-    return false;
-  }
-  bool Data(std::size_t count, std::vector<std::uint8_t>& out) {
-    if (bytes_.size() - at_ < count) return false;
-    out.insert(out.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
-               bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + count));
-    at_ += count;
-    return true;
-  }
-
- private:
-  const std::vector<std::uint8_t>& bytes_;
-  std::size_t at_ = 0;
-};
-
-// GS v 0 bands: 1D 76 30 m xL xH yL yH, then the rows.
-bool ParseEscPos(Reader& r, Picture& p) {
-  while (!r.AtEnd()) {
-    std::uint8_t m, xL, xH, yL, yH;
-    if (!r.Take("\x1Dv0") || !r.Byte(m) || !r.Byte(xL) || !r.Byte(xH) || !r.Byte(yL) ||
-        !r.Byte(yH)) {
-      return false;
-    }
-    const std::size_t bytesPerRow = xL | (xH << 8), rows = yL | (yH << 8);
-    if (p.bytesPerRow != 0 && bytesPerRow != p.bytesPerRow) return false;
-    p.bytesPerRow = bytesPerRow;
-    p.rows += rows;
-    if (!r.Data(bytesPerRow * rows, p.dots)) return false;
-  }
-  return true;
-}
-
-// "BITMAP x,y,bytesPerRow,height,mode," then the rows (0 prints), CR LF.
-bool ParseTspl(Reader& r, Picture& p) {
-  std::size_t x, y, mode;
-  if (!r.Take("BITMAP ") || !r.Number(x, ',') || !r.Number(y, ',') ||
-      !r.Number(p.bytesPerRow, ',') || !r.Number(p.rows, ',') || !r.Number(mode, ',') ||
-      !r.Data(p.bytesPerRow * p.rows, p.dots) || !r.Take("\r\n")) {
-    return false;
-  }
-  for (auto& b : p.dots) b = static_cast<std::uint8_t>(~b);
-  return r.AtEnd();
-}
-
-// "^FO x,y" CR LF, "^GFB,total,total,bytesPerRow," then the rows, CR LF.
-bool ParseZpl(Reader& r, Picture& p) {
-  std::size_t total, again;
-  if (!r.Take("^FO") || !r.SkipLine() || !r.Take("^GFB,") || !r.Number(total, ',') ||
-      !r.Number(again, ',') || !r.Number(p.bytesPerRow, ',') || again != total ||
-      p.bytesPerRow == 0 || total % p.bytesPerRow != 0 || !r.Data(total, p.dots) ||
-      !r.Take("\r\n")) {
-    return false;
-  }
-  p.rows = total / p.bytesPerRow;
-  return r.AtEnd();
-}
-
-// "COMPRESSED-GRAPHICS bytesPerRow height x y " then the rows, CR LF.
-bool ParseCpcl(Reader& r, Picture& p) {
-  std::size_t x, y;
-  if (!r.Take("COMPRESSED-GRAPHICS ") || !r.Number(p.bytesPerRow, ' ') ||
-      !r.Number(p.rows, ' ') || !r.Number(x, ' ') || !r.Number(y, ' ') ||
-      !r.Data(p.bytesPerRow * p.rows, p.dots) || !r.Take("\r\n")) {
-    return false;
-  }
-  return r.AtEnd();
-}
-
 int SendImage(PrinterHandle handle, Language lang, const std::string& path) {
   switch (lang) {
     case Language::kEscPos: return PrintImage(handle, path.c_str(), 0);
@@ -226,25 +114,25 @@ quintara::render::Page CapturePicture(const std::string& imagePath, Language lan
   if (code != QUINTARA_OK) FailPrinter("the preview connection on loopback failed", code);
 
   std::vector<std::uint8_t> bytes = sink.Bytes();
-  Reader reader(bytes);
-  Picture picture;
-  bool parsed = false;
-  switch (lang) {
-    case Language::kEscPos: parsed = ParseEscPos(reader, picture); break;
-    case Language::kTspl: parsed = ParseTspl(reader, picture); break;
-    case Language::kZpl: parsed = ParseZpl(reader, picture); break;
-    case Language::kCpcl: parsed = ParseCpcl(reader, picture); break;
-    case Language::kAuto: break;
-  }
-  if (picture.bytesPerRow > INT_MAX / 8 || picture.rows > INT_MAX) parsed = false;
-  if (!parsed) {
-    Fail(std::string("the ") + LanguageTitle(lang) + " image command (" +
-         std::to_string(bytes.size()) + " bytes) is not in the form the preview reads");
-  }
+  // The renderer's own interpreter reads the command back; ESC/POS sends an
+  // image as bands of rows, stacked here into the one picture.
+  std::vector<quintara::render::Image> images = quintara::render::Images(bytes, lang);
+  bool read = !images.empty() && (lang == Language::kEscPos || images.size() == 1);
   quintara::render::Page page;
-  page.width = static_cast<int>(picture.bytesPerRow * 8);
-  page.height = static_cast<int>(picture.rows);
-  page.bits = std::move(picture.dots);
+  for (quintara::render::Image& image : images) {
+    if (page.width != 0 && image.dots.width != page.width) read = false;
+    page.width = image.dots.width;
+    page.height += image.dots.height;
+    page.bits.insert(page.bits.end(), image.dots.bits.begin(), image.dots.bits.end());
+  }
+  if (!read) {
+    std::string message = "the ";
+    message += LanguageTitle(lang);
+    message += " image command (";
+    message += std::to_string(bytes.size());
+    message += " bytes) is not in the form the preview reads";
+    Fail(message);
+  }
   return page;
 }
 

@@ -3,9 +3,9 @@
 // The library does not export its image conversion, so the picture is taken
 // from the wire: the language's own image export sends the image to a TCP
 // listener on loopback inside this process, and the bytes it sent are read
-// back out of the command's framing. What the preview shows is therefore
-// exactly what a printer receives: the same decoder, threshold, polarity and
-// padding, through the same shared library.
+// back by the renderer's interpreter of the language (render::Images). What
+// the preview shows is therefore exactly what a printer receives: the same
+// decoder, threshold, polarity and padding, through the same shared library.
 #pragma once
 
 #include <quintara/render.h>

@@ -52,9 +52,9 @@ inline constexpr int kMaxPageHeight = 65536;
 inline constexpr std::int64_t kMaxPageDots = std::int64_t{64} << 20;  // 8 MiB of packed dots
 inline constexpr int kMaxPages = 64;
 // The work budget of a page (see above).
-inline constexpr int kMaxDrawnAreaPerPage = 256;                               // page areas
-inline constexpr std::int64_t kMinDrawnDotsPerPage = std::int64_t{1} << 24;   // 16 Mi dots
-inline constexpr std::int64_t kMaxDrawnDotsPerPage = std::int64_t{1} << 28;   // 256 Mi dots
+inline constexpr int kMaxDrawnAreaPerPage = 256;                             // page areas
+inline constexpr std::int64_t kMinDrawnDotsPerPage = std::int64_t{1} << 24;  // 16 Mi dots
+inline constexpr std::int64_t kMaxDrawnDotsPerPage = std::int64_t{1} << 28;  // 256 Mi dots
 inline constexpr int kMaxDrawingOpsPerPage = 1 << 17;
 
 enum class Language { kAuto, kEscPos, kTspl, kZpl, kCpcl };
@@ -75,11 +75,11 @@ Language DetectLanguage(std::span<const std::uint8_t> job);
 
 // The media a job is printed on, where the job itself does not say.
 struct Media {
-  int dpi = 203;          // 203, 300 or 600 dots per inch; others are refused
-  int receiptWidth = 0;   // receipts: dots; 0 is 80 mm paper (576 dots at 203 dpi)
-  int labelWidth = 0;     // labels without a width of their own: dots; 0 is 4 inches
-  int labelHeight = 0;    // labels without a length of their own: dots; 0 is 6 inches
-  std::string fontDir;    // the DejaVu fonts; empty is /usr/share/fonts/truetype/dejavu
+  int dpi = 203;         // 203, 300 or 600 dots per inch; others are refused
+  int receiptWidth = 0;  // receipts: dots; 0 is 80 mm paper (576 dots at 203 dpi)
+  int labelWidth = 0;    // labels without a width of their own: dots; 0 is 4 inches
+  int labelHeight = 0;   // labels without a length of their own: dots; 0 is 6 inches
+  std::string fontDir;   // the DejaVu fonts; empty is /usr/share/fonts/truetype/dejavu
 };
 
 // One printed page (a receipt up to its cut, or one label).
@@ -88,7 +88,7 @@ struct Page {
   std::vector<std::uint8_t> bits;  // rows top to bottom, Stride() bytes each,
                                    // leftmost dot in the high bit, 1 = printed
   std::size_t Stride() const { return (static_cast<std::size_t>(width) + 7) / 8; }
-  bool Dot(int x, int y) const;    // false outside the page
+  bool Dot(int x, int y) const;  // false outside the page
   std::size_t PrintedDots() const;
 };
 
@@ -102,9 +102,9 @@ struct Note {
 struct Result {
   Language language = Language::kAuto;  // the language rendered (never kAuto)
   std::vector<Page> pages;
-  std::vector<Note> notes;              // the first kMaxNotes notes
-  std::size_t noteCount = 0;            // all of them
-  std::string error;                    // not empty: nothing could be rendered
+  std::vector<Note> notes;    // the first kMaxNotes notes
+  std::size_t noteCount = 0;  // all of them
+  std::string error;          // not empty: nothing could be rendered
 };
 inline constexpr std::size_t kMaxNotes = 200;
 
@@ -119,6 +119,22 @@ Result Render(std::span<const std::uint8_t> job, Language language = Language::k
 // were skipped say why.
 std::vector<std::string> Explain(std::span<const std::uint8_t> job,
                                  Language language = Language::kAuto, const Media& media = {});
+
+// One image command of a job (ESC/POS GS v 0, TSPL BITMAP, ZPL ^GF, CPCL
+// CG/EG and their turned forms) as its interpreter decoded it.
+struct Image {
+  std::size_t offset = 0;  // byte offset of the command in the job
+  int x = 0, y = 0;        // dots: where a label's command places it (0, 0 on receipts)
+  Page dots;               // as wide as its rows (a multiple of 8 dots), white edges
+                           // kept; 1 = printed, whatever the language's polarity
+};
+
+// The images of a job in the order of their commands, decoded as Render
+// decodes them but not drawn, so the commands need not stand in a label
+// (no PRINT, ^XA/^XZ or "!" header is needed); rows a job ends inside are
+// dropped. Empty when the media cannot be used or the fonts are missing.
+std::vector<Image> Images(std::span<const std::uint8_t> job, Language language = Language::kAuto,
+                          const Media& media = {});
 
 // One line about a render: language, pages and their sizes, notes.
 std::string Summary(const Result& result);

@@ -40,8 +40,8 @@ const char* LanguageTitle(Language language) {
 std::optional<Language> ParseLanguage(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (Language l : {Language::kAuto, Language::kEscPos, Language::kTspl, Language::kZpl,
-                     Language::kCpcl})
+  for (Language l :
+       {Language::kAuto, Language::kEscPos, Language::kTspl, Language::kZpl, Language::kCpcl})
     if (lower == LanguageName(l)) return l;
   return std::nullopt;
 }
@@ -49,7 +49,8 @@ std::optional<Language> ParseLanguage(std::string_view name) {
 bool Page::Dot(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return false;
   return (bits[static_cast<std::size_t>(y) * Stride() + static_cast<std::size_t>(x >> 3)] >>
-          (7 - (x & 7))) & 1;
+          (7 - (x & 7))) &
+         1;
 }
 
 std::size_t Page::PrintedDots() const {
@@ -62,7 +63,7 @@ std::size_t Page::PrintedDots() const {
 namespace {
 
 Result Run(std::span<const std::uint8_t> job, Language language, const Media& asked,
-           std::vector<std::string>* trace) {
+           std::vector<std::string>* trace, std::vector<Image>* images = nullptr) {
   Result result;
   Media media = asked;
   if (std::string error = CheckMedia(media); !error.empty()) {
@@ -72,6 +73,7 @@ Result Run(std::span<const std::uint8_t> job, Language language, const Media& as
   result.language = language == Language::kAuto ? DetectLanguage(job) : language;
   try {
     Session session(media, result.language, trace);
+    session.CollectImages(images);
     if (!session.fonts().error().empty()) {
       result.error = session.fonts().error();
       return result;
@@ -111,10 +113,19 @@ std::vector<std::string> Explain(std::span<const std::uint8_t> job, Language lan
   return lines;
 }
 
+std::vector<Image> Images(std::span<const std::uint8_t> job, Language language,
+                          const Media& media) {
+  std::vector<Image> images;
+  if (!Run(job, language, media, nullptr, &images).error.empty()) images.clear();
+  return images;
+}
+
 std::string Summary(const Result& result) {
-  if (!result.error.empty()) return std::string(LanguageName(result.language)) + ": " + result.error;
+  if (!result.error.empty())
+    return std::string(LanguageName(result.language)) + ": " + result.error;
   std::string line = LanguageName(result.language);
-  line += ", " + std::to_string(result.pages.size()) + (result.pages.size() == 1 ? " page" : " pages");
+  line +=
+      ", " + std::to_string(result.pages.size()) + (result.pages.size() == 1 ? " page" : " pages");
   for (std::size_t i = 0; i < result.pages.size() && i < 4; ++i)
     line += (i == 0 ? " " : ", ") + std::to_string(result.pages[i].width) + " x " +
             std::to_string(result.pages[i].height);
@@ -138,8 +149,7 @@ std::string PagePath(const std::string& path, int pageNumber) {
   // false -Wrestrict inside libstdc++ for that form (GCC bug 105329).
   std::string suffix(1, '-');
   suffix += std::to_string(pageNumber);
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return path + suffix;
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 

@@ -7,7 +7,11 @@
 namespace quintara::render {
 
 Session::Session(const Media& media, Language language, std::vector<std::string>* trace)
-    : media_(media), language_(language), fonts_(media.fontDir), trace_(trace), pageStart_(DotsTouched()) {
+    : media_(media),
+      language_(language),
+      fonts_(media.fontDir),
+      trace_(trace),
+      pageStart_(DotsTouched()) {
   // Receipts: the paper's width times the longest receipt; labels: the
   // media's label until the job makes its own.
   if (language == Language::kEscPos) {
@@ -31,7 +35,8 @@ bool Session::MayDraw(std::size_t offset, std::string_view command) {
 
 bool Session::KeepDrawing(std::size_t offset, std::string_view command) {
   if (pageSpent_) {
-    if (trace_ != nullptr) AddTrace(offset, command, "not drawn: the page's drawing budget is spent");
+    if (trace_ != nullptr)
+      AddTrace(offset, command, "not drawn: the page's drawing budget is spent");
     return false;
   }
   const bool dots = DotsTouched() - pageStart_ > Budget();
@@ -66,17 +71,40 @@ void Session::AddTrace(std::size_t offset, std::string_view name, const std::str
   std::string line = head;
   line.append(name);
   if (!detail.empty()) {
-    if (line.size() < 34) line.resize(34, ' ');
-    else line += ' ';
+    if (line.size() < 34)
+      line.resize(34, ' ');
+    else
+      line += ' ';
     line += detail;
   }
   trace_->push_back(std::move(line));
 }
 
+void Session::AddImage(std::size_t offset, int x, int y, const std::uint8_t* rows,
+                       std::size_t stride, int width, int height, bool zeroPrints) {
+  if (images_ == nullptr || width <= 0 || height <= 0) return;
+  Image image;
+  image.offset = offset;
+  image.x = x;
+  image.y = y;
+  image.dots.width = width;
+  image.dots.height = height;
+  const std::size_t rowBytes = image.dots.Stride();
+  image.dots.bits.resize(rowBytes * static_cast<std::size_t>(height));
+  for (int r = 0; r < height; ++r) {
+    const std::uint8_t* from = rows + static_cast<std::size_t>(r) * stride;
+    std::uint8_t* to = image.dots.bits.data() + static_cast<std::size_t>(r) * rowBytes;
+    for (std::size_t b = 0; b < rowBytes; ++b)
+      to[b] = zeroPrints ? static_cast<std::uint8_t>(~from[b]) : from[b];
+  }
+  images_->push_back(std::move(image));
+}
+
 void Session::Note(std::size_t offset, std::string_view command, std::string reason) {
   ++noteCount_;
   if (trace_ != nullptr) AddTrace(offset, command, "skipped: " + reason);
-  if (notes_.size() < kMaxNotes) notes_.push_back({offset, std::string(command), std::move(reason)});
+  if (notes_.size() < kMaxNotes)
+    notes_.push_back({offset, std::string(command), std::move(reason)});
 }
 
 Bitmap Session::NewCanvas(int width, int height, std::size_t offset) {
@@ -89,8 +117,7 @@ void Session::CutPageSize(int& width, int& height, std::size_t offset) {
   const int askedWidth = width, askedHeight = height;
   width = std::clamp(width, 1, kMaxPageWidth);
   height = std::clamp(height, 1, kMaxPageHeight);
-  if (std::int64_t{width} * height > kMaxPageDots)
-    height = static_cast<int>(kMaxPageDots / width);
+  if (std::int64_t{width} * height > kMaxPageDots) height = static_cast<int>(kMaxPageDots / width);
   if (width != askedWidth || height != askedHeight) {
     Note(offset, "page",
          "page of " + std::to_string(askedWidth) + " x " + std::to_string(askedHeight) +
@@ -112,8 +139,8 @@ void Session::EmitPage(const Bitmap& canvas, int height, std::size_t offset) {
   page.width = canvas.width();
   page.height = height;
   page.bits.assign(canvas.data().begin(),
-                   canvas.data().begin() + static_cast<std::ptrdiff_t>(canvas.stride() *
-                                                                       static_cast<std::size_t>(height)));
+                   canvas.data().begin() + static_cast<std::ptrdiff_t>(
+                                               canvas.stride() * static_cast<std::size_t>(height)));
   pages_.push_back(std::move(page));
 }
 
@@ -134,7 +161,8 @@ std::string Excerpt(std::string_view bytes, std::size_t limit) {
   }
   out += '"';
   if (bytes.size() > limit) out += "...";
-  if (bytes.size() > limit || bytes.size() > 16) out += " (" + std::to_string(bytes.size()) + " bytes)";
+  if (bytes.size() > limit || bytes.size() > 16)
+    out += " (" + std::to_string(bytes.size()) + " bytes)";
   return out;
 }
 

@@ -70,6 +70,19 @@ class Session {
   // that will not is neither drawn nor made, only counted (EmitPage).
   bool PageKept() const { return pages_.size() < static_cast<std::size_t>(kMaxPages); }
 
+  // ---- The images decoded (Images) ----
+  // Keeps every image decoded from now on in `images`.
+  void CollectImages(std::vector<Image>* images) { images_ = images; }
+  bool collectingImages() const { return images_ != nullptr; }
+  // An image command decoded at `offset`, placed at x, y: `height` rows of
+  // `stride` bytes, `width` dots each; `zeroPrints` when a 0 bit prints.
+  void AddImage(std::size_t offset, int x, int y, const std::uint8_t* rows, std::size_t stride,
+                int width, int height, bool zeroPrints = false);
+  void AddImage(std::size_t offset, int x, int y, const Bitmap& image) {
+    AddImage(offset, x, y, image.data().data(), (static_cast<std::size_t>(image.width()) + 7) / 8,
+             image.width(), image.height());
+  }
+
   std::vector<Page> TakePages() { return std::move(pages_); }
   std::vector<render::Note> TakeNotes() { return std::move(notes_); }
   std::size_t noteCount() const { return noteCount_; }
@@ -86,6 +99,7 @@ class Session {
   std::vector<render::Note> notes_;
   std::size_t noteCount_ = 0;
   std::vector<std::string>* trace_;
+  std::vector<Image>* images_ = nullptr;
   // The page being drawn: the work done before it began, its area (0 until
   // a canvas is made: the media's default page), its drawing commands, and
   // whether its budget has run out.

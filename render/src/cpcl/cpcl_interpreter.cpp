@@ -25,13 +25,16 @@ struct Cell {
   int width, height;
 };
 // The resident fonts 0-7 at 203 dpi, size 0.
-constexpr Cell kFonts[8] = {{8, 9}, {17, 48}, {12, 20}, {12, 20}, {20, 47}, {12, 24}, {14, 27}, {12, 24}};
+constexpr Cell kFonts[8] = {{8, 9},   {17, 48}, {12, 20}, {12, 20},
+                            {20, 47}, {12, 24}, {14, 27}, {12, 24}};
 
 // Settings that draw nothing.
 constexpr std::array<std::string_view, 27> kSettings = {
-    "CONTRAST", "SPEED", "PREFEED", "POSTFEED", "TONE", "JOURNAL", "SETFF", "FORM", "COUNTRY",
-    "NO-PACE", "PACE", "WAIT", "BEEP", "ON-FEED", "ON-OUT-OF-PAPER", "SET-TOF", "GAP-SENSE",
-    "BAR-SENSE", "PRESENT-AT", "TIMEOUT", "CUT", "PARTIAL-CUT", "CUT-AT", "LABEL", "MULTIPLE",
+    "CONTRAST",      "SPEED",       "PREFEED",   "POSTFEED",   "TONE",
+    "JOURNAL",       "SETFF",       "FORM",      "COUNTRY",    "NO-PACE",
+    "PACE",          "WAIT",        "BEEP",      "ON-FEED",    "ON-OUT-OF-PAPER",
+    "SET-TOF",       "GAP-SENSE",   "BAR-SENSE", "PRESENT-AT", "TIMEOUT",
+    "CUT",           "PARTIAL-CUT", "CUT-AT",    "LABEL",      "MULTIPLE",
     "SETLP-TIMEOUT", "UTILITIES"};
 
 // The quarter turns clockwise of a text command, nothing for another
@@ -62,7 +65,8 @@ class Reader {
     if (!inLabel_) return;
     if (cutShort_) {
       // The job ended inside a command: the label is drawn as far as it goes.
-      session_.Note(text_.size(), "end of job", "the job ends inside a command: drawn as far as it goes");
+      session_.Note(text_.size(), "end of job",
+                    "the job ends inside a command: drawn as far as it goes");
       Print(text_.size());
       return;
     }
@@ -81,9 +85,10 @@ class Reader {
   }
   void Step();
   void Header(const std::vector<std::string_view>& t, std::size_t start);
-  void Label(const std::string& keyword, std::string_view line, const std::vector<std::string_view>& t,
-             std::size_t start);
-  void Text(int turns, const std::vector<std::string_view>& t, std::string_view line, std::size_t start);
+  void Label(const std::string& keyword, std::string_view line,
+             const std::vector<std::string_view>& t, std::size_t start);
+  void Text(int turns, const std::vector<std::string_view>& t, std::string_view line,
+            std::size_t start);
   // Draws `data` in the font, size and position of the text command `t`,
   // `down` dots below its y.
   void TextField(int turns, const std::vector<std::string_view>& t, std::string_view data, int down,
@@ -104,7 +109,8 @@ class Reader {
   void PlaceSeen(int width, int height, int turns, int x, int y, Paint&& paint, int anchorX = 0);
   // A length in the label's units, in dots.
   int Units(int value) const {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} * unit_, -kMaxNumber, kMaxNumber));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{value} * unit_, -kMaxNumber, kMaxNumber));
   }
   int U(std::string_view v) const { return Units(Number(v, 0)); }
   // The label becomes a page (one past kMaxPages is only counted).
@@ -114,7 +120,9 @@ class Reader {
     session_.EmitPage(canvas, canvas.height(), offset);
   }
   Bitmap& Canvas(std::size_t offset) {
-    if (canvas_.empty()) canvas_ = session_.NewCanvas(width_ > 0 ? width_ : session_.media().labelWidth, height_, offset);
+    if (canvas_.empty())
+      canvas_ =
+          session_.NewCanvas(width_ > 0 ? width_ : session_.media().labelWidth, height_, offset);
     return canvas_;
   }
 
@@ -150,11 +158,14 @@ void Reader::Step() {
   std::size_t k = at_;
   while (k < text_.size() && (text_[k] == ' ' || text_[k] == '\t')) ++k;
   std::size_t kEnd = k;
-  while (kEnd < text_.size() && text_[kEnd] != ' ' && text_[kEnd] != '\r' && text_[kEnd] != '\n') ++kEnd;
+  while (kEnd < text_.size() && text_[kEnd] != ' ' && text_[kEnd] != '\r' && text_[kEnd] != '\n')
+    ++kEnd;
   const std::string keyword = Upper(text_.substr(k, kEnd - k));
-  if (inLabel_ && (keyword == "COMPRESSED-GRAPHICS" || keyword == "CG" || keyword == "VCOMPRESSED-GRAPHICS" ||
-                   keyword == "VCG" || keyword == "EXPANDED-GRAPHICS" || keyword == "EG" ||
-                   keyword == "VEXPANDED-GRAPHICS" || keyword == "VEG")) {
+  // Outside a label an image is only decoded, for Images.
+  if ((inLabel_ || session_.collectingImages()) &&
+      (keyword == "COMPRESSED-GRAPHICS" || keyword == "CG" || keyword == "VCOMPRESSED-GRAPHICS" ||
+       keyword == "VCG" || keyword == "EXPANDED-GRAPHICS" || keyword == "EG" ||
+       keyword == "VEXPANDED-GRAPHICS" || keyword == "VEG")) {
     const bool vertical = keyword[0] == 'V';
     const bool hex = keyword.find('E') == (vertical ? 1u : 0u);
     return Graphics(vertical, hex, kEnd, start);
@@ -169,7 +180,8 @@ void Reader::Step() {
     return Header(t, start);
   }
   if (!inLabel_) {
-    return session_.Note(lineStart, keyword.empty() ? "line" : keyword, "outside a label (no \"!\" header before it)");
+    return session_.Note(lineStart, keyword.empty() ? "line" : keyword,
+                         "outside a label (no \"!\" header before it)");
   }
   Label(keyword, trimmed, t, start);
 }
@@ -177,7 +189,8 @@ void Reader::Step() {
 void Reader::Header(const std::vector<std::string_view>& t, std::size_t start) {
   // ! offset hres vres height quantity
   if (t.size() < 6) return session_.Note(start, "!", "malformed label header");
-  if (inLabel_) session_.Note(start, "!", "a new label before PRINT: the one before is not printed");
+  if (inLabel_)
+    session_.Note(start, "!", "a new label before PRINT: the one before is not printed");
   inLabel_ = true;
   offset_ = Number(t[1], 0);
   const int resolution = std::clamp(Number(t[2], 200), 1, 1200);
@@ -191,15 +204,19 @@ void Reader::Header(const std::vector<std::string_view>& t, std::size_t start) {
   justify_ = justifyEnd_ = 0;
   barcodeText_ = false;
   session_.Trace(start, "!", [&] {
-    return "label: offset " + std::string(t[1]) + ", " + std::string(t[2]) + " x " + std::string(t[3]) +
-           " dpi, height " + std::string(t[4]) + ", " + std::string(t[5]) + " copies";
+    return "label: offset " + std::string(t[1]) + ", " + std::string(t[2]) + " x " +
+           std::string(t[3]) + " dpi, height " + std::string(t[4]) + ", " + std::string(t[5]) +
+           " copies";
   });
 }
 
 void Reader::Place(const Bitmap& field, int turns, int x, int y, int anchorX) {
-  PlaceSeen(field.width(), field.height(), turns, x, y, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-    part.DrawPart(field, {px, py, px + part.width(), py + part.height()}, 0, 0, Put::kReplace);
-  }, anchorX);
+  PlaceSeen(
+      field.width(), field.height(), turns, x, y,
+      [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+        part.DrawPart(field, {px, py, px + part.width(), py + part.height()}, 0, 0, Put::kReplace);
+      },
+      anchorX);
 }
 
 template <class Paint>
@@ -216,15 +233,17 @@ void Reader::PlaceSeen(int width, int height, int turns, int x, int y, Paint&& p
   DrawSeen(canvas, width, height, turns, left, top, Put::kOr, paint);
 }
 
-void Reader::Label(const std::string& keyword, std::string_view line, const std::vector<std::string_view>& t,
-                   std::size_t start) {
+void Reader::Label(const std::string& keyword, std::string_view line,
+                   const std::vector<std::string_view>& t, std::size_t start) {
   auto traced = [&] {
     session_.Trace(start, keyword, [&] {
       const std::string_view args = Trim(line.substr(std::min(line.size(), keyword.size())));
       return args.empty() ? std::string() : Excerpt(args, 60);
     });
   };
-  auto arg = [&](std::size_t i, int fallback) { return i < t.size() ? Number(t[i], fallback) : fallback; };
+  auto arg = [&](std::size_t i, int fallback) {
+    return i < t.size() ? Number(t[i], fallback) : fallback;
+  };
   if (keyword == "PRINT") {
     Print(start);
     inLabel_ = false;
@@ -256,9 +275,11 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
     }
     return traced();
   }
-  if (keyword == "BOX" || keyword == "LINE" || keyword == "L" || keyword == "INVERSE-LINE" || keyword == "IL") {
+  if (keyword == "BOX" || keyword == "LINE" || keyword == "L" || keyword == "INVERSE-LINE" ||
+      keyword == "IL") {
     if (!session_.MayDraw(start, keyword)) return;
-    Shape(t, keyword == "BOX", keyword == "INVERSE-LINE" || keyword == "IL" ? Ink::kInvert : Ink::kBlack);
+    Shape(t, keyword == "BOX",
+          keyword == "INVERSE-LINE" || keyword == "IL" ? Ink::kInvert : Ink::kBlack);
     return traced();
   }
   if (keyword == "SETMAG") {
@@ -291,7 +312,8 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
   }
   if (keyword == "PAGE-WIDTH" || keyword == "PW") {
     width_ = std::max(1, Units(arg(1, 0)));
-    if (!canvas_.empty()) session_.Note(start, keyword, "width set after drawing: takes effect on the next label");
+    if (!canvas_.empty())
+      session_.Note(start, keyword, "width set after drawing: takes effect on the next label");
     return traced();
   }
   if (keyword == "ENCODING") {
@@ -304,7 +326,8 @@ void Reader::Label(const std::string& keyword, std::string_view line, const std:
   session_.Note(start, keyword, "unknown command");
 }
 
-void Reader::Text(int turns, const std::vector<std::string_view>& t, std::string_view line, std::size_t start) {
+void Reader::Text(int turns, const std::vector<std::string_view>& t, std::string_view line,
+                  std::size_t start) {
   // T font size x y data: the data is the rest of the line after y.
   if (t.size() < 5) return session_.Note(start, std::string(t[0]), "malformed text command");
   std::size_t pos = 0;
@@ -316,15 +339,16 @@ void Reader::Text(int turns, const std::vector<std::string_view>& t, std::string
   const std::string_view data = line.substr(std::min(pos, line.size()));
   TextField(turns, t, data, 0, start);
   session_.Trace(start, std::string(t[0]), [&] {
-    return "font " + std::string(t[1]) + " size " + std::string(t[2]) + " at " + std::string(t[3]) + "," +
-           std::string(t[4]) + " " + Excerpt(data);
+    return "font " + std::string(t[1]) + " size " + std::string(t[2]) + " at " + std::string(t[3]) +
+           "," + std::string(t[4]) + " " + Excerpt(data);
   });
 }
 
-void Reader::TextField(int turns, const std::vector<std::string_view>& t, std::string_view data, int down,
-                       std::size_t start) {
+void Reader::TextField(int turns, const std::vector<std::string_view>& t, std::string_view data,
+                       int down, std::size_t start) {
   const int font = IsNumber(t[1]) ? std::clamp(Number(t[1], 0), 0, 7) : 0;
-  if (!IsNumber(t[1])) session_.Note(start, std::string(t[0]), "font \"" + std::string(t[1]) + "\" drawn as font 0");
+  if (!IsNumber(t[1]))
+    session_.Note(start, std::string(t[0]), "font \"" + std::string(t[1]) + "\" drawn as font 0");
   const int size = std::clamp(Number(t[2], 0), 0, 7);
   const int cellW = session_.Scaled(kFonts[font].width) * magW_ * (size + 1);
   const int cellH = session_.Scaled(kFonts[font].height) * magH_ * (size + 1);
@@ -335,12 +359,17 @@ void Reader::TextField(int turns, const std::vector<std::string_view>& t, std::s
   // Bold is the line again a dot further right for each step, underline a
   // bar below the baseline: all cut to the line's box, and drawn only where
   // the line lands on the label.
-  const int underlineTop = std::min(line.height - 1, line.baseline + 2), underlineRows = std::max(1, cellH / 16);
-  PlaceSeen(line.width, line.height, turns, U(t[3]), static_cast<int>(std::clamp<std::int64_t>(std::int64_t{U(t[4])} + down, -kMaxNumber, kMaxNumber)),
+  const int underlineTop = std::min(line.height - 1, line.baseline + 2),
+            underlineRows = std::max(1, cellH / 16);
+  PlaceSeen(line.width, line.height, turns, U(t[3]),
+            static_cast<int>(
+                std::clamp<std::int64_t>(std::int64_t{U(t[4])} + down, -kMaxNumber, kMaxNumber)),
             [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-              for (int b = 0; b < std::max(1, bold_); ++b) fonts.DrawCells(part, b - px, -py, chars, cellW, cellH, spacing_, face);
+              for (int b = 0; b < std::max(1, bold_); ++b)
+                fonts.DrawCells(part, b - px, -py, chars, cellW, cellH, spacing_, face);
               if (underline_)
-                part.FillRect(static_cast<int>(-px), static_cast<int>(underlineTop - py), line.width, underlineRows);
+                part.FillRect(static_cast<int>(-px), static_cast<int>(underlineTop - py),
+                              line.width, underlineRows);
             });
 }
 
@@ -348,7 +377,8 @@ void Reader::MultiLine(int height, std::size_t start) {
   const std::string_view command = Trim(NextLine());
   const std::vector<std::string_view> t = SplitArgs(command, ' ', false);
   const auto turns = t.empty() ? std::nullopt : TextTurns(Upper(t[0]));
-  if (!turns || t.size() < 5) session_.Note(start, "ML", "no text command after it: its lines are not drawn");
+  if (!turns || t.size() < 5)
+    session_.Note(start, "ML", "no text command after it: its lines are not drawn");
   bool drawing = turns && t.size() >= 5 && session_.MayDraw(start, "ML");
   std::int64_t lines = 0;
   while (at_ < text_.size()) {
@@ -357,10 +387,13 @@ void Reader::MultiLine(int height, std::size_t start) {
     // Each line is drawn only where it lands on the label; all are read.
     drawing = drawing && session_.KeepDrawing(start, "ML");
     if (drawing)
-      TextField(*turns, t, line, static_cast<int>(std::clamp<std::int64_t>(lines * height, -kMaxNumber, kMaxNumber)), start);
+      TextField(*turns, t, line,
+                static_cast<int>(std::clamp<std::int64_t>(lines * height, -kMaxNumber, kMaxNumber)),
+                start);
     ++lines;
   }
-  session_.Trace(start, "ML", [&] { return std::to_string(lines) + " lines, " + Excerpt(command); });
+  session_.Trace(start, "ML",
+                 [&] { return std::to_string(lines) + " lines, " + Excerpt(command); });
 }
 
 void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std::size_t start) {
@@ -406,7 +439,9 @@ void Reader::Barcode(bool vertical, const std::vector<std::string_view>& t, std:
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
   // A vertical barcode reads upwards from (x, y), its bottom left corner.
   Place(drawn.bitmap, vertical ? 3 : 0, U(t[5]), U(t[6]), drawn.barsLeft);
-  session_.Trace(start, name, [&] { return type + " at " + std::string(t[5]) + "," + std::string(t[6]) + " " + Excerpt(data); });
+  session_.Trace(start, name, [&] {
+    return type + " at " + std::string(t[5]) + "," + std::string(t[6]) + " " + Excerpt(data);
+  });
 }
 
 void Reader::Qr(bool vertical, const std::vector<std::string_view>& t, std::size_t start) {
@@ -424,7 +459,8 @@ void Reader::Qr(bool vertical, const std::vector<std::string_view>& t, std::size
     std::string_view d = line;
     const std::size_t comma = d.find(',');
     if (comma != std::string_view::npos && comma <= 3) {
-      if (first && comma >= 1) level = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+      if (first && comma >= 1)
+        level = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
       d = d.substr(comma + 1);
     }
     data.append(d);
@@ -442,9 +478,13 @@ void Reader::Qr(bool vertical, const std::vector<std::string_view>& t, std::size
   const Bitmap symbol = DrawMatrix(modules, module, module);
   Bitmap& canvas = Canvas(start);
   const int x = t.size() > 2 ? U(t[2]) : 0, y = t.size() > 3 ? U(t[3]) : 0;
-  if (vertical) DrawTurned(canvas, symbol, 3, 0, 0, x + offset_, y);
-  else canvas.Draw(symbol, x + offset_ + leftMargin_, y);
-  session_.Trace(start, name, [&] { return "at " + std::to_string(x) + "," + std::to_string(y) + " " + Excerpt(data); });
+  if (vertical)
+    DrawTurned(canvas, symbol, 3, 0, 0, x + offset_, y);
+  else
+    canvas.Draw(symbol, x + offset_ + leftMargin_, y);
+  session_.Trace(start, name, [&] {
+    return "at " + std::to_string(x) + "," + std::to_string(y) + " " + Excerpt(data);
+  });
 }
 
 void Reader::Pdf417(bool vertical, const std::vector<std::string_view>& t, std::size_t start) {
@@ -474,12 +514,17 @@ void Reader::Pdf417(bool vertical, const std::vector<std::string_view>& t, std::
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty())
     return session_.Note(start, name, "not drawn: " + error);
-  const Bitmap symbol = DrawMatrix(modules, std::clamp(xd, 1, kMaxModule) * unit_, std::clamp(yd, 1, kMaxModule) * unit_);
+  const Bitmap symbol = DrawMatrix(modules, std::clamp(xd, 1, kMaxModule) * unit_,
+                                   std::clamp(yd, 1, kMaxModule) * unit_);
   Bitmap& canvas = Canvas(start);
   const int x = t.size() > 2 ? U(t[2]) : 0, y = t.size() > 3 ? U(t[3]) : 0;
-  if (vertical) DrawTurned(canvas, symbol, 3, 0, 0, x + offset_, y);
-  else canvas.Draw(symbol, x + offset_ + leftMargin_, y);
-  session_.Trace(start, name, [&] { return "at " + std::to_string(x) + "," + std::to_string(y) + " " + Excerpt(data); });
+  if (vertical)
+    DrawTurned(canvas, symbol, 3, 0, 0, x + offset_, y);
+  else
+    canvas.Draw(symbol, x + offset_ + leftMargin_, y);
+  session_.Trace(start, name, [&] {
+    return "at " + std::to_string(x) + "," + std::to_string(y) + " " + Excerpt(data);
+  });
 }
 
 void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size_t start) {
@@ -507,34 +552,46 @@ void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size
     raster.reserve(std::min(size, (text_.size() - std::min(p, text_.size())) / 2));
     std::size_t q = p;
     auto value = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      return c >= '0' && c <= '9'   ? c - '0'
+             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                    : -1;
     };
-    while (raster.size() < size && q + 1 < text_.size() && value(text_[q]) >= 0 && value(text_[q + 1]) >= 0) {
+    while (raster.size() < size && q + 1 < text_.size() && value(text_[q]) >= 0 &&
+           value(text_[q + 1]) >= 0) {
       raster.push_back(static_cast<std::uint8_t>(value(text_[q]) * 16 + value(text_[q + 1])));
       q += 2;
     }
     used = q - p;
   } else {
     const std::size_t n = std::min(size, text_.size() - std::min(p, text_.size()));
-    raster.assign(text_.begin() + static_cast<std::ptrdiff_t>(p), text_.begin() + static_cast<std::ptrdiff_t>(p + n));
+    raster.assign(text_.begin() + static_cast<std::ptrdiff_t>(p),
+                  text_.begin() + static_cast<std::ptrdiff_t>(p + n));
     used = n;
   }
-  const std::string name = std::string(vertical ? "V" : "") + (hex ? "EXPANDED-GRAPHICS" : "COMPRESSED-GRAPHICS");
+  const std::string name =
+      std::string(vertical ? "V" : "") + (hex ? "EXPANDED-GRAPHICS" : "COMPRESSED-GRAPHICS");
   if (raster.size() < size) {
     session_.Note(start, name, "graphics data shorter than its size");
     cutShort_ = !hex;
   }
-  const int whole = bytesPerRow > 0 ? static_cast<int>(raster.size() / static_cast<std::size_t>(bytesPerRow)) : 0;
-  if (whole > 0 && session_.MayDraw(start, name)) {
+  const int whole =
+      bytesPerRow > 0 ? static_cast<int>(raster.size() / static_cast<std::size_t>(bytesPerRow)) : 0;
+  session_.AddImage(start, Units(numbers[2]), Units(numbers[3]), raster.data(),
+                    static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, whole);
+  if (whole > 0 && inLabel_ && session_.MayDraw(start, name)) {
     Bitmap image(bytesPerRow * 8, whole);
-    image.DrawRows(raster.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, whole, 0, 0, Put::kReplace);
+    image.DrawRows(raster.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, whole, 0,
+                   0, Put::kReplace);
     Bitmap& canvas = Canvas(start);
-    if (vertical) DrawTurned(canvas, image, 3, 0, 0, Units(numbers[2]) + offset_, Units(numbers[3]));
-    else canvas.Draw(image, Units(numbers[2]) + offset_ + leftMargin_, Units(numbers[3]));
+    if (vertical)
+      DrawTurned(canvas, image, 3, 0, 0, Units(numbers[2]) + offset_, Units(numbers[3]));
+    else
+      canvas.Draw(image, Units(numbers[2]) + offset_ + leftMargin_, Units(numbers[3]));
   }
   session_.Trace(start, name, [&] {
-    return std::to_string(bytesPerRow * 8) + " x " + std::to_string(rows) + " at " + std::to_string(numbers[2]) + "," +
-           std::to_string(numbers[3]);
+    return std::to_string(bytesPerRow * 8) + " x " + std::to_string(rows) + " at " +
+           std::to_string(numbers[2]) + "," + std::to_string(numbers[3]);
   });
   at_ = std::min(text_.size(), p + used);
   // The rest of the line (its CR LF) ends the command.
@@ -544,10 +601,12 @@ void Reader::Graphics(bool vertical, bool hex, std::size_t keywordEnd, std::size
 void Reader::Shape(const std::vector<std::string_view>& t, bool box, Ink ink) {
   if (t.size() < 6) return session_.Note(at_, std::string(t[0]), "malformed");
   Bitmap& canvas = Canvas(0);
-  const int x0 = U(t[1]) + offset_ + leftMargin_, y0 = U(t[2]), x1 = U(t[3]) + offset_ + leftMargin_, y1 = U(t[4]);
+  const int x0 = U(t[1]) + offset_ + leftMargin_, y0 = U(t[2]),
+            x1 = U(t[3]) + offset_ + leftMargin_, y1 = U(t[4]);
   const int w = std::clamp(Number(t[5], 1), 1, kMaxPageHeight) * unit_;
   if (box) {
-    canvas.Frame(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1, w, 0, ink);
+    canvas.Frame(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1,
+                 w, 0, ink);
   } else if (y0 == y1) {
     // A horizontal line is `w` dots thick downwards from its y, a vertical
     // one rightwards from its x.

@@ -8,8 +8,12 @@ namespace quintara::render::escpos {
 namespace {
 
 // Scaling of modes 0-3 (and '0'-'3'): double width (1), double height (2), both (3).
-int WidthFactor(int mode) { return (mode & 1) ? 2 : 1; }
-int HeightFactor(int mode) { return (mode & 2) ? 2 : 1; }
+int WidthFactor(int mode) {
+  return (mode & 1) ? 2 : 1;
+}
+int HeightFactor(int mode) {
+  return (mode & 2) ? 2 : 1;
+}
 
 }  // namespace
 
@@ -36,6 +40,8 @@ void Printer::ColumnImage(int mode, int columns, Bytes data, std::size_t offset)
 }
 
 void Printer::Raster(int mode, int bytesPerRow, int rows, Bytes data, std::size_t offset) {
+  session.AddImage(offset, 0, 0, data.data(), static_cast<std::size_t>(bytesPerRow),
+                   bytesPerRow * 8, rows);
   if (!session.MayDraw(offset, "GS v 0")) return;
   const int xf = WidthFactor(mode), yf = HeightFactor(mode);
   const int width = bytesPerRow * 8;
@@ -44,7 +50,8 @@ void Printer::Raster(int mode, int bytesPerRow, int rows, Bytes data, std::size_
     return;
   }
   Bitmap image(width, rows);
-  image.DrawRows(data.data(), static_cast<std::size_t>(bytesPerRow), width, rows, 0, 0, Put::kReplace);
+  image.DrawRows(data.data(), static_cast<std::size_t>(bytesPerRow), width, rows, 0, 0,
+                 Put::kReplace);
   paper.Block(Scale(image, xf, yf), offset);
 }
 
@@ -52,7 +59,8 @@ Bitmap Printer::ColumnPicture(int xBytes, int yBytes, Bytes data) {
   const int width = xBytes * 8, height = yBytes * 8;
   Bitmap picture(width, height);
   for (int x = 0; x < width; ++x) {
-    const std::uint8_t* column = data.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(yBytes);
+    const std::uint8_t* column =
+        data.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(yBytes);
     for (int y = 0; y < height; ++y)
       if ((column[y / 8] >> (7 - y % 8)) & 1) picture.Set(x, y);
   }

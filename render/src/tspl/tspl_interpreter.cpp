@@ -15,23 +15,54 @@ namespace {
 using tspl::Args;
 
 // Commands that change settings or move the paper, and draw nothing.
-constexpr std::array<std::string_view, 34> kSettings = {
-    "GAP", "BLINE", "OFFSET", "SPEED", "DENSITY", "SET", "FORMFEED", "HOME", "FEED", "BACKFEED",
-    "BACKUP", "SELFTEST", "AUTODETECT", "GAPDETECT", "BLINEDETECT", "SOUND", "CUT", "LIMITFEED",
-    "INITIALPRINTER", "EOP", "KILL", "MOVE", "RUN", "FILES", "COUNTRY", "DIGNOSTIC", "OUT",
-    "GETSETTING", "EOJ", "DELAY", "PEEL", "NET", "BT", "WIFI"};
+constexpr std::array<std::string_view, 34> kSettings = {"GAP",
+                                                        "BLINE",
+                                                        "OFFSET",
+                                                        "SPEED",
+                                                        "DENSITY",
+                                                        "SET",
+                                                        "FORMFEED",
+                                                        "HOME",
+                                                        "FEED",
+                                                        "BACKFEED",
+                                                        "BACKUP",
+                                                        "SELFTEST",
+                                                        "AUTODETECT",
+                                                        "GAPDETECT",
+                                                        "BLINEDETECT",
+                                                        "SOUND",
+                                                        "CUT",
+                                                        "LIMITFEED",
+                                                        "INITIALPRINTER",
+                                                        "EOP",
+                                                        "KILL",
+                                                        "MOVE",
+                                                        "RUN",
+                                                        "FILES",
+                                                        "COUNTRY",
+                                                        "DIGNOSTIC",
+                                                        "OUT",
+                                                        "GETSETTING",
+                                                        "EOJ",
+                                                        "DELAY",
+                                                        "PEEL",
+                                                        "NET",
+                                                        "BT",
+                                                        "WIFI"};
 // Commands that draw, each within the page's budget.
-constexpr std::array<std::string_view, 13> kDrawing = {"BAR", "BOX", "CIRCLE", "ELLIPSE", "DIAGONAL", "REVERSE",
-                                                        "ERASE", "TEXT", "BLOCK", "BARCODE", "QRCODE", "PDF417",
-                                                        "DMATRIX"};
+constexpr std::array<std::string_view, 13> kDrawing = {
+    "BAR",  "BOX",   "CIRCLE",  "ELLIPSE", "DIAGONAL", "REVERSE", "ERASE",
+    "TEXT", "BLOCK", "BARCODE", "QRCODE",  "PDF417",   "DMATRIX"};
 // Drawing commands this renderer does not draw.
-constexpr std::array<std::string_view, 6> kNotDrawn = {"AZTEC", "MAXICODE", "PUTBMP", "PUTPCX",
-                                                        "PUTIMG", "RSS"};
+constexpr std::array<std::string_view, 6> kNotDrawn = {"AZTEC",  "MAXICODE", "PUTBMP",
+                                                       "PUTPCX", "PUTIMG",   "RSS"};
 
 class Reader {
  public:
   Reader(std::span<const std::uint8_t> job, Session& session)
-      : text_(reinterpret_cast<const char*>(job.data()), job.size()), session_(session), label_(session) {}
+      : text_(reinterpret_cast<const char*>(job.data()), job.size()),
+        session_(session),
+        label_(session) {}
 
   void Run() {
     while (at_ < text_.size()) Step();
@@ -88,7 +119,10 @@ int Reader::SizeValue(std::string_view arg) const {
 
 void Reader::Line(std::string_view keyword, std::string_view args, std::size_t start) {
   const Args a = SplitArgs(args, ',', true);
-  auto traced = [&] { session_.Trace(start, keyword, [&] { return args.empty() ? std::string() : Excerpt(args, 60); }); };
+  auto traced = [&] {
+    session_.Trace(start, keyword,
+                   [&] { return args.empty() ? std::string() : Excerpt(args, 60); });
+  };
   auto malformed = [&] { session_.Note(start, keyword, "malformed: " + Excerpt(args, 40)); };
   auto draw = [&](bool ok) { ok ? traced() : malformed(); };
   if (keyword == "SIZE") {
@@ -123,13 +157,18 @@ void Reader::Line(std::string_view keyword, std::string_view args, std::size_t s
   }
   if (keyword == "CODEPAGE") {
     const std::string page = Upper(Unquote(args));
-    if (page == "UTF-8" || page == "UTF8") label_.codePage = "UTF-8";
-    else if (page.rfind("8859-", 0) == 0) label_.codePage = "ISO-" + page;
-    else if (IsNumber(page)) label_.codePage = "CP" + page;
-    else label_.codePage = page;
+    if (page == "UTF-8" || page == "UTF8")
+      label_.codePage = "UTF-8";
+    else if (page.rfind("8859-", 0) == 0)
+      label_.codePage = "ISO-" + page;
+    else if (IsNumber(page))
+      label_.codePage = "CP" + page;
+    else
+      label_.codePage = page;
     return traced();
   }
-  if (std::find(kDrawing.begin(), kDrawing.end(), keyword) != kDrawing.end() && !label_.MayDraw(start, keyword))
+  if (std::find(kDrawing.begin(), kDrawing.end(), keyword) != kDrawing.end() &&
+      !label_.MayDraw(start, keyword))
     return;
   if (keyword == "BAR") return draw(label_.Bar(a));
   if (keyword == "BOX") return draw(label_.Box(a));
@@ -170,9 +209,14 @@ void Reader::BitmapCommand(std::size_t start) {
   const int rows = std::clamp(Number(a[3], 0), 0, 1 << 20);
   const std::size_t size = static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(rows);
   const std::size_t left = text_.size() - p;
+  // What arrived of the rows is drawn when the job ends inside them.
+  const int whole = bytesPerRow <= 0 ? 0
+                    : size <= left   ? rows
+                                   : static_cast<int>(left / static_cast<std::size_t>(bytesPerRow));
+  session_.AddImage(start, Number(a[0], 0), Number(a[1], 0),
+                    reinterpret_cast<const std::uint8_t*>(text_.data() + p),
+                    static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, whole, true);
   if (bytesPerRow > 0 && rows > 0 && label_.MayDraw(start, "BITMAP")) {
-    // What arrived of the rows is drawn when the job ends inside them.
-    const int whole = size <= left ? rows : static_cast<int>(left / static_cast<std::size_t>(bytesPerRow));
     label_.Raster(Number(a[0], 0), Number(a[1], 0), bytesPerRow, whole, Number(a[4], 0),
                   reinterpret_cast<const std::uint8_t*>(text_.data() + p));
   }
@@ -183,8 +227,8 @@ void Reader::BitmapCommand(std::size_t start) {
     return;
   }
   session_.Trace(start, "BITMAP", [&] {
-    return std::to_string(bytesPerRow * 8) + " x " + std::to_string(rows) + " at " + std::string(a[0]) + "," +
-           std::string(a[1]) + ", mode " + std::string(a[4]);
+    return std::to_string(bytesPerRow * 8) + " x " + std::to_string(rows) + " at " +
+           std::string(a[0]) + "," + std::string(a[1]) + ", mode " + std::string(a[4]);
   });
   at_ = p + size;
 }

@@ -18,21 +18,23 @@ using zpl::FieldKind;
 
 // Commands that set up the printer or the job and draw nothing.
 constexpr std::array<std::string_view, 64> kSettings = {
-    "MM", "MN", "MT", "MD", "PR", "SD", "TA", "JU", "JZ", "JM", "JB", "KD", "KL", "KN", "KP",
-    "ML", "MF", "MP", "MW", "NC", "NI", "NS", "PF", "PP", "SE", "SL", "SO", "SP", "SQ", "SR",
-    "SS", "ST", "SX", "SZ", "HS", "JC", "JD", "JE", "JR", "PH", "HI", "HM", "HH", "HF", "HG",
-    "HR", "HV", "HW", "HY", "HZ", "JA", "PS", "WC", "JT", "JW", "LF", "NN", "NP", "NT", "NW",
-    "PA", "TO", "FN", "SC"};
+    "MM", "MN", "MT", "MD", "PR", "SD", "TA", "JU", "JZ", "JM", "JB", "KD", "KL", "KN", "KP", "ML",
+    "MF", "MP", "MW", "NC", "NI", "NS", "PF", "PP", "SE", "SL", "SO", "SP", "SQ", "SR", "SS", "ST",
+    "SX", "SZ", "HS", "JC", "JD", "JE", "JR", "PH", "HI", "HM", "HH", "HF", "HG", "HR", "HV", "HW",
+    "HY", "HZ", "JA", "PS", "WC", "JT", "JW", "LF", "NN", "NP", "NT", "NW", "PA", "TO", "FN", "SC"};
 
 // A graphic is kept to at most a page's dots.
 int MaxGraphicRows(int bytesPerRow) {
-  return static_cast<int>(std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / 8 / std::max(1, bytesPerRow)));
+  return static_cast<int>(
+      std::min<std::int64_t>(kMaxPageHeight, kMaxPageDots / 8 / std::max(1, bytesPerRow)));
 }
 
 class Reader {
  public:
   Reader(std::span<const std::uint8_t> job, Session& session)
-      : text_(reinterpret_cast<const char*>(job.data()), job.size()), session_(session), format_(session) {}
+      : text_(reinterpret_cast<const char*>(job.data()), job.size()),
+        session_(session),
+        format_(session) {}
 
   void Run() {
     while (at_ < text_.size()) Step();
@@ -71,7 +73,8 @@ void Reader::Step() {
     return;
   }
   const char prefix = text_[start];
-  if (start + 2 >= text_.size() + (start + 2 == text_.size() ? 1 : 0) && start + 1 >= text_.size()) {
+  if (start + 2 >= text_.size() + (start + 2 == text_.size() ? 1 : 0) &&
+      start + 1 >= text_.size()) {
     session_.Note(start, std::string(1, prefix), "truncated command");
     at_ = text_.size();
     return;
@@ -90,7 +93,8 @@ void Reader::Step() {
     at_ = text_.size();
     return;
   }
-  std::string name{first, static_cast<char>(std::toupper(static_cast<unsigned char>(text_[start + 2])))};
+  std::string name{first,
+                   static_cast<char>(std::toupper(static_cast<unsigned char>(text_[start + 2])))};
   const std::size_t paramsStart = start + 3;
   if (prefix == caret_ && name == "GF") return GraphicField(start, paramsStart);
   if (prefix == tilde_ && name == "DG") return DownloadGraphic(start, paramsStart);
@@ -104,7 +108,8 @@ void Reader::Step() {
     if (name == "CC") caret_ = c;
     if (name == "CT") tilde_ = c;
     if (name == "CD") delimiter_ = c;
-    session_.Trace(start, std::string(1, prefix) + name, [&] { return "now " + Excerpt(std::string_view(&c, 1)); });
+    session_.Trace(start, std::string(1, prefix) + name,
+                   [&] { return "now " + Excerpt(std::string_view(&c, 1)); });
     at_ = paramsStart + 1;
     return;
   }
@@ -114,7 +119,8 @@ void Reader::Step() {
     if (end == std::string_view::npos) end = text_.size();
     const std::string_view data = text_.substr(paramsStart, end - paramsStart);
     at_ = end;
-    if (name == "FX") return session_.Trace(start, "^FX", [&] { return "comment " + Excerpt(data); });
+    if (name == "FX")
+      return session_.Trace(start, "^FX", [&] { return "comment " + Excerpt(data); });
     FieldData(name == "SN" ? SplitArgs(data, delimiter_, false).front() : data);
     session_.Trace(start, "^" + name, [&] { return Excerpt(data); });
     return;
@@ -136,9 +142,13 @@ void Reader::FieldData(std::string_view data) {
   if (hexIndicator_ != 0) {
     for (std::size_t i = 0; i < data.size(); ++i) {
       auto hex = [](char c) {
-        return std::isxdigit(static_cast<unsigned char>(c)) ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::toupper(c) - 'A' + 10)) : -1;
+        return std::isxdigit(static_cast<unsigned char>(c))
+                   ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                                  : (std::toupper(c) - 'A' + 10))
+                   : -1;
       };
-      if (data[i] == hexIndicator_ && i + 2 < data.size() + 0 && hex(data[i + 1]) >= 0 && hex(data[i + 2]) >= 0) {
+      if (data[i] == hexIndicator_ && i + 2 < data.size() + 0 && hex(data[i + 1]) >= 0 &&
+          hex(data[i + 2]) >= 0) {
         bytes += static_cast<char>(hex(data[i + 1]) * 16 + hex(data[i + 2]));
         i += 2;
       } else {
@@ -164,12 +174,16 @@ void Reader::Origin(std::string_view params, bool baseline, std::size_t start) {
   format_.field.baseline = baseline;
 }
 
-void Reader::Command(char prefix, const std::string& name, std::string_view rawParams, std::size_t start) {
+void Reader::Command(char prefix, const std::string& name, std::string_view rawParams,
+                     std::size_t start) {
   const std::string_view params = Trim(rawParams);
   const std::string label = std::string(1, prefix == caret_ ? '^' : '~') + name;
   const auto a = SplitArgs(params, delimiter_, false);
   auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : std::string_view(); };
-  auto traced = [&] { session_.Trace(start, label, [&] { return params.empty() ? std::string() : Excerpt(params, 60); }); };
+  auto traced = [&] {
+    session_.Trace(start, label,
+                   [&] { return params.empty() ? std::string() : Excerpt(params, 60); });
+  };
   zpl::Format& f = format_;
   auto& field = f.field;
   if (name == "XA") {
@@ -201,16 +215,20 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     Origin(params, name == "FT", start);
     session_.Trace(start, label, [&] {
       const std::string where = params.empty() ? std::string() : Excerpt(params, 60);
-      return ended ? where + (where.empty() ? "" : ", ") + "ends the field before it (no ^FS)" : where;
+      return ended ? where + (where.empty() ? "" : ", ") + "ends the field before it (no ^FS)"
+                   : where;
     });
     return;
   }
   if (name == "A") {
     // ^Afo,h,w: font letter (or @ and a file name last), orientation, height, width.
-    const char font = params.empty() ? '0' : static_cast<char>(std::toupper(static_cast<unsigned char>(rawParams[0])));
+    const char font =
+        params.empty() ? '0'
+                       : static_cast<char>(std::toupper(static_cast<unsigned char>(rawParams[0])));
     const std::string_view rest = params.empty() ? params : params.substr(1);
     const auto fa = SplitArgs(rest, delimiter_, false);
-    if (!fa.empty() && !fa[0].empty()) field.orientation = static_cast<char>(std::toupper(static_cast<unsigned char>(fa[0][0])));
+    if (!fa.empty() && !fa[0].empty())
+      field.orientation = static_cast<char>(std::toupper(static_cast<unsigned char>(fa[0][0])));
     if (fa.size() > 1) field.height = Number(fa[1], 0);
     if (fa.size() > 2) field.width = Number(fa[2], 0);
     field.font = font == '@' ? "0" : std::string(1, font);
@@ -222,12 +240,15 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     field.blockWidth = Number(arg(0), 0);
     field.blockLines = Number(arg(1), 1);
     field.blockSpacing = Number(arg(2), 0);
-    field.blockJustify = arg(3).empty() ? 'L' : static_cast<char>(std::toupper(static_cast<unsigned char>(arg(3)[0])));
+    field.blockJustify =
+        arg(3).empty() ? 'L'
+                       : static_cast<char>(std::toupper(static_cast<unsigned char>(arg(3)[0])));
     return traced();
   }
   if (name == "TB") {
     field.block = true;
-    if (!arg(0).empty()) field.orientation = static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])));
+    if (!arg(0).empty())
+      field.orientation = static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])));
     field.blockWidth = Number(arg(1), 0);
     field.blockHeight = Number(arg(2), 0);
     field.blockLines = 9999;
@@ -276,23 +297,34 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     return traced();
   }
   if (name == "FW") {
-    if (!arg(0).empty()) f.defaultOrientation = static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])));
+    if (!arg(0).empty())
+      f.defaultOrientation = static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])));
     return traced();
   }
   if (name == "CF") {
-    if (!arg(0).empty()) f.defaultFont = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0]))));
+    if (!arg(0).empty())
+      f.defaultFont =
+          std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0]))));
     f.defaultHeight = Number(arg(1), f.defaultHeight);
     f.defaultWidth = Number(arg(2), f.defaultHeight);
     return traced();
   }
   if (name == "CW") {
-    if (!arg(0).empty()) f.fontAliases[static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])))] = "0";
+    if (!arg(0).empty())
+      f.fontAliases[static_cast<char>(std::toupper(static_cast<unsigned char>(arg(0)[0])))] = "0";
     return traced();
   }
   if (name == "CI") {
     const int set = Number(arg(0), 0);
-    f.codePage = set == 28 ? "UTF-8" : set == 27 ? "CP1252" : set == 31 ? "CP1250" : set == 33 ? "CP1251"
-                 : set == 34 ? "CP1253" : set == 35 ? "CP1254" : set == 36 ? "CP1255" : set <= 13 ? "CP850" : "";
+    f.codePage = set == 28   ? "UTF-8"
+                 : set == 27 ? "CP1252"
+                 : set == 31 ? "CP1250"
+                 : set == 33 ? "CP1251"
+                 : set == 34 ? "CP1253"
+                 : set == 35 ? "CP1254"
+                 : set == 36 ? "CP1255"
+                 : set <= 13 ? "CP850"
+                             : "";
     return traced();
   }
   if (name == "BY") {
@@ -308,8 +340,11 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     return traced();
   }
   if (name == "GB" || name == "GC" || name == "GE" || name == "GD" || name == "GS") {
-    field.kind = name == "GB" ? FieldKind::kBox : name == "GC" ? FieldKind::kCircle
-                 : name == "GE" ? FieldKind::kEllipse : name == "GD" ? FieldKind::kDiagonal : FieldKind::kSymbol;
+    field.kind = name == "GB"   ? FieldKind::kBox
+                 : name == "GC" ? FieldKind::kCircle
+                 : name == "GE" ? FieldKind::kEllipse
+                 : name == "GD" ? FieldKind::kDiagonal
+                                : FieldKind::kSymbol;
     field.command = name;
     field.args.assign(a.begin(), a.end());
     if (field.offset == 0) field.offset = start;
@@ -321,7 +356,8 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     if (auto colon = key.find(':'); colon != std::string::npos) key = key.substr(colon + 1);
     if (auto dot = key.find('.'); dot != std::string::npos) key = key.substr(0, dot);
     auto found = f.graphics.find(key);
-    if (found == f.graphics.end()) return session_.Note(start, label, "graphic " + key + " not stored in this job");
+    if (found == f.graphics.end())
+      return session_.Note(start, label, "graphic " + key + " not stored in this job");
     field.kind = FieldKind::kGraphic;
     field.graphic = found->second;
     field.magnifyX = std::clamp(Number(arg(1), 1), 1, 10);
@@ -329,7 +365,8 @@ void Reader::Command(char prefix, const std::string& name, std::string_view rawP
     return traced();
   }
   if (name == "SF" || name == "FP" || name == "FC" || name == "PQ" || name == "MU") {
-    if (name == "MU" && !params.empty() && std::toupper(static_cast<unsigned char>(params[0])) != 'D')
+    if (name == "MU" && !params.empty() &&
+        std::toupper(static_cast<unsigned char>(params[0])) != 'D')
       return session_.Note(start, label, "units other than dots not drawn");
     return traced();
   }
@@ -352,13 +389,15 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
     return;
   }
   const auto a = SplitArgs(text_.substr(paramsStart, p - 1 - paramsStart), delimiter_, false);
-  const char kind = a[0].empty() ? 'A' : static_cast<char>(std::toupper(static_cast<unsigned char>(a[0][0])));
+  const char kind =
+      a[0].empty() ? 'A' : static_cast<char>(std::toupper(static_cast<unsigned char>(a[0][0])));
   const long dataBytes = std::max(0, Number(a[1], 0));
   const long total = std::max(0, Number(a[2], 0));
   const int bytesPerRow = Number(a[3], 0);
   std::string_view data;
   if (kind == 'B' || kind == 'C') {
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(dataBytes), text_.size() - p);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(dataBytes), text_.size() - p);
     data = text_.substr(p, n);
     at_ = p + n;
     if (n < static_cast<std::size_t>(dataBytes)) {
@@ -383,6 +422,7 @@ void Reader::GraphicField(std::size_t start, std::size_t paramsStart) {
   field.graphic = std::make_shared<const Bitmap>(
       zpl::DecodeGraphic(kind, data, bytesPerRow, total, MaxGraphicRows(bytesPerRow), note));
   if (!note.empty()) session_.Note(start, "^GF", note);
+  session_.AddImage(start, field.x, field.y, *field.graphic);
   session_.Trace(start, "^GF", [&] {
     return std::string(1, kind) + ", " + std::to_string(field.graphic->width()) + " x " +
            std::to_string(field.graphic->height()) + " dots";
@@ -399,18 +439,22 @@ void Reader::DownloadGraphic(std::size_t start, std::size_t paramsStart) {
   std::string key = Upper(a[0]);
   if (auto colon = key.find(':'); colon != std::string::npos) key = key.substr(colon + 1);
   if (auto dot = key.find('.'); dot != std::string::npos) key = key.substr(0, dot);
-  const std::size_t dataStart = params.find(delimiter_, params.find(delimiter_, params.find(delimiter_) + 1) + 1) + 1;
+  const std::size_t dataStart =
+      params.find(delimiter_, params.find(delimiter_, params.find(delimiter_) + 1) + 1) + 1;
   if (!session_.MayDraw(start, "~DG")) return;
   std::string note;
-  Bitmap graphic = zpl::DecodeGraphic('A', params.substr(std::min(dataStart, params.size())), Number(a[2], 0),
-                                      std::max(0, Number(a[1], 0)), MaxGraphicRows(Number(a[2], 0)), note);
+  Bitmap graphic =
+      zpl::DecodeGraphic('A', params.substr(std::min(dataStart, params.size())), Number(a[2], 0),
+                         std::max(0, Number(a[1], 0)), MaxGraphicRows(Number(a[2], 0)), note);
   if (!note.empty()) session_.Note(start, "~DG", note);
   // The graphics stored hold at most a page's dots in all.
   std::int64_t stored = std::int64_t{graphic.width()} * graphic.height();
   for (const auto& [name, kept] : format_.graphics)
     if (name != key) stored += std::int64_t{kept->width()} * kept->height();
   if (stored > kMaxPageDots) {
-    session_.Note(start, "~DG", "graphics stored past " + std::to_string(kMaxPageDots) + " dots in all: not stored");
+    session_.Note(
+        start, "~DG",
+        "graphics stored past " + std::to_string(kMaxPageDots) + " dots in all: not stored");
     return;
   }
   format_.graphics[key] = std::make_shared<const Bitmap>(std::move(graphic));
