@@ -123,21 +123,25 @@ EmulatorProcess::EmulatorProcess(std::vector<std::string> args, ProcessLimits li
 
   // The first line on stdout: "listening on 127.0.0.1:PORT".
   std::string line;
-  const auto deadline = Clock::now() + 10s;
+  port_ = ReadListeningPort(outFd_, 10s, line);
+  if (port_ == 0) {
+    startError_ = "no \"listening on\" line; stdout: \"" + line + "\" stderr: \"" + Log() + "\"";
+  }
+}
+
+int ReadListeningPort(int fd, std::chrono::milliseconds limit, std::string& line) {
+  const auto deadline = Clock::now() + limit;
   while (line.find('\n') == std::string::npos) {
-    pollfd p{outFd_, POLLIN, 0};
+    pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, MillisLeft(deadline)) <= 0) break;
     char buffer[256];
-    ssize_t n = read(outFd_, buffer, sizeof buffer);
+    ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) break;
     line.append(buffer, static_cast<std::size_t>(n));
   }
   const std::string prefix = "listening on 127.0.0.1:";
-  if (line.rfind(prefix, 0) != 0 || line.find('\n') == std::string::npos) {
-    startError_ = "no \"listening on\" line; stdout: \"" + line + "\" stderr: \"" + Log() + "\"";
-    return;
-  }
-  port_ = std::atoi(line.c_str() + prefix.size());
+  if (line.rfind(prefix, 0) != 0 || line.find('\n') == std::string::npos) return 0;
+  return std::atoi(line.c_str() + prefix.size());
 }
 
 EmulatorProcess::~EmulatorProcess() {

@@ -31,6 +31,11 @@ struct RunResult {
 };
 RunResult RunToEnd(const std::vector<std::string>& args);
 
+// Reads the first line a server prints on `fd`, "listening on
+// 127.0.0.1:PORT", waiting at most `limit`: the port, or 0 when the line
+// did not come or says something else (what came is left in `line`).
+int ReadListeningPort(int fd, std::chrono::milliseconds limit, std::string& line);
+
 // Resource limits set in the emulator's process before it starts (soft and
 // hard alike); unset ones are inherited.
 struct ProcessLimits {

@@ -12,17 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "emulator/emulator_process.h"
+
 extern char** environ;
 
 namespace printer_app_test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MillisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : static_cast<int>(left);
-}
 
 // Starts argv with stdout and stderr on pipes (the same one when
 // `separateErr` is false); the pid, or -1.
@@ -94,21 +89,10 @@ AppProcess::AppProcess(std::vector<std::string> args, std::vector<std::string> c
   logReader_ = std::thread([this, errFd] { ReadLog(errFd); });
   // The first line on standard output: "listening on 127.0.0.1:PORT".
   std::string line;
-  const auto deadline = Clock::now() + 20s;
-  while (line.find('\n') == std::string::npos) {
-    pollfd p{outFd_, POLLIN, 0};
-    if (poll(&p, 1, MillisLeft(deadline)) <= 0) break;
-    char buffer[256];
-    const ssize_t n = read(outFd_, buffer, sizeof buffer);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<std::size_t>(n));
-  }
-  const std::string prefixText = "listening on 127.0.0.1:";
-  if (line.rfind(prefixText, 0) != 0 || line.find('\n') == std::string::npos) {
+  port_ = emulator_test::ReadListeningPort(outFd_, 20s, line);
+  if (port_ == 0) {
     startError_ = "no \"listening on\" line; stdout: \"" + line + "\" log: \"" + Log() + "\"";
-    return;
   }
-  port_ = std::atoi(line.c_str() + prefixText.size());
 }
 
 AppProcess::~AppProcess() {
