@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "languages/rows.h"
 #include "languages/zint.h"
 
 namespace quintara::languages::cpcl {
@@ -58,17 +59,9 @@ inline constexpr std::array<Barcode, 30> kBarcodes = {{
 // The row of a BARCODE keyword as the printer reads it (the caller folds
 // the case), nullptr for a keyword no row has.
 constexpr const Barcode* FindBarcode(std::string_view keyword) {
-  for (const Barcode& row : kBarcodes)
-    if (keyword == row.keyword) return &row;
-  return nullptr;
+  return FindByKeyword(kBarcodes, keyword);
 }
-
-constexpr bool IndexedInOrder() {
-  for (std::size_t i = 0; i < kBarcodes.size(); ++i)
-    if (kBarcodes[i].index != static_cast<int>(i)) return false;
-  return true;
-}
-static_assert(IndexedInOrder(), "every row sits at its own index");
+static_assert(IndexedInOrder(kBarcodes), "every row sits at its own index");
 
 // Text rotation by index: 0, 90, 180 and 270 degrees.
 inline constexpr std::array<const char*, 4> kRotationKeywords = {"T", "T90", "T180", "T270"};
