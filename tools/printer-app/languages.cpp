@@ -2,11 +2,17 @@
 
 #include <strings.h>
 
+#include "languages/names.h"
 #include "page_output.h"
 #include "printer_status.h"
 
 namespace printer_app {
 namespace {
+
+using quintara::languages::kCpclNames;
+using quintara::languages::kEscPosNames;
+using quintara::languages::kTsplNames;
+using quintara::languages::kZplNames;
 
 // Receipts: 80 and 58 mm paper; the length is the most one page holds
 // (a receipt is cut after its last printed row).
@@ -28,18 +34,19 @@ constexpr const char* kLabelMedia[] = {
 // ZPL: ~SD 0-30 (15 is usual), ^PR 2-12 inches a second, sent when asked.
 // CPCL: CONTRAST 0-3 (0 is normal), SPEED 1-5, sent when asked.
 const LanguageInfo kLanguages[] = {
-    {Language::kEscPos, "escpos", "quintara_escpos", "Quintara ESC/POS receipt printer",
-     "application/vnd.quintara-escpos", "ESC/POS", true, kReceiptMedia, kEscPosDensityLevels,
-     kEscPosStandardDensity, 0, 0, 0, EscPosStartJob, EscPosSendPage, EscPosStatus},
-    {Language::kTspl, "tspl", "quintara_tspl", "Quintara TSPL label printer",
-     "application/vnd.quintara-tspl", "TSPL", false, kLabelMedia, 16, 8, 2, 6, 4, NoJobStart,
-     TsplSendPage, TsplStatus},
-    {Language::kZpl, "zpl", "quintara_zpl", "Quintara ZPL label printer",
-     "application/vnd.quintara-zpl", "ZPL", false, kLabelMedia, 31, 15, 2, 12, 0, NoJobStart,
-     ZplSendPage, ZplStatus},
-    {Language::kCpcl, "cpcl", "quintara_cpcl", "Quintara CPCL label printer",
-     "application/vnd.quintara-cpcl", "CPCL", false, kLabelMedia, 4, 0, 1, 5, 0, NoJobStart,
-     CpclSendPage, CpclStatus},
+    {Language::kEscPos, kEscPosNames.keyword, "quintara_escpos", "Quintara ESC/POS receipt printer",
+     "application/vnd.quintara-escpos", kEscPosNames.title, true, kReceiptMedia,
+     kEscPosDensityLevels, kEscPosStandardDensity, 0, 0, 0, EscPosStartJob, EscPosSendPage,
+     EscPosStatus},
+    {Language::kTspl, kTsplNames.keyword, "quintara_tspl", "Quintara TSPL label printer",
+     "application/vnd.quintara-tspl", kTsplNames.title, false, kLabelMedia, 16, 8, 2, 6, 4,
+     NoJobStart, TsplSendPage, TsplStatus},
+    {Language::kZpl, kZplNames.keyword, "quintara_zpl", "Quintara ZPL label printer",
+     "application/vnd.quintara-zpl", kZplNames.title, false, kLabelMedia, 31, 15, 2, 12, 0,
+     NoJobStart, ZplSendPage, ZplStatus},
+    {Language::kCpcl, kCpclNames.keyword, "quintara_cpcl", "Quintara CPCL label printer",
+     "application/vnd.quintara-cpcl", kCpclNames.title, false, kLabelMedia, 4, 0, 1, 5, 0,
+     NoJobStart, CpclSendPage, CpclStatus},
 };
 
 static_assert(std::size(kLanguages) == kLanguageCount);

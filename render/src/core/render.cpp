@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/session.h"
+#include "languages/names.h"
 #include "cpcl/cpcl_interpreter.h"
 #include "escpos/escpos_interpreter.h"
 #include "tspl/tspl_interpreter.h"
@@ -15,26 +16,25 @@
 
 namespace quintara::render {
 
+namespace {
+
+// The names of a language other than kAuto.
+const languages::LanguageNames* NamesOf(Language language) {
+  const auto index = static_cast<std::size_t>(language) - 1;
+  return language == Language::kAuto ? nullptr : &languages::kLanguageNames[index];
+}
+static_assert(static_cast<int>(Language::kCpcl) == languages::kLanguageNames.size());
+
+}  // namespace
+
 const char* LanguageName(Language language) {
-  switch (language) {
-    case Language::kEscPos: return "escpos";
-    case Language::kTspl: return "tspl";
-    case Language::kZpl: return "zpl";
-    case Language::kCpcl: return "cpcl";
-    case Language::kAuto: break;
-  }
-  return "auto";
+  const languages::LanguageNames* names = NamesOf(language);
+  return names != nullptr ? names->keyword : "auto";
 }
 
 const char* LanguageTitle(Language language) {
-  switch (language) {
-    case Language::kEscPos: return "ESC/POS";
-    case Language::kTspl: return "TSPL";
-    case Language::kZpl: return "ZPL";
-    case Language::kCpcl: return "CPCL";
-    case Language::kAuto: break;
-  }
-  return "auto";
+  const languages::LanguageNames* names = NamesOf(language);
+  return names != nullptr ? names->title : "auto";
 }
 
 std::optional<Language> ParseLanguage(std::string_view name) {
