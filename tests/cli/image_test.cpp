@@ -123,6 +123,11 @@ TEST_F(ImageTest, PrintImageFramesTheImageAsOneLabel) {
       {"cpcl",
        {"--x", "8", "--y", "16"},
        Cat({S("! 0 200 200 21 1\r\nCOMPRESSED-GRAPHICS 3 5 8 16 "), rows, S("\r\nPRINT\r\n")})},
+      // A vertical image reaches up from its y: sent with its bottom edge,
+      // 16 + 24 dots, the label as tall.
+      {"cpcl",
+       {"--x", "8", "--y", "16", "--mode", "1"},
+       Cat({S("! 0 200 200 40 1\r\nVCOMPRESSED-GRAPHICS 3 5 8 40 "), rows, S("\r\nPRINT\r\n")})},
       {"zpl", {"--bare"}, Cat({S("^FO0,0\r\n^GFB,15,15,3,"), rows, S("\r\n")})},
   };
   for (const Case& c : cases) {
@@ -134,6 +139,29 @@ TEST_F(ImageTest, PrintImageFramesTheImageAsOneLabel) {
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     EXPECT_TRUE(SameBytes(emulator.Job(1), c.job));
   }
+}
+
+// The label the tool frames round a vertical CPCL image holds the image the
+// way the renderer draws it: turned, between --y and the label's bottom.
+TEST_F(ImageTest, VerticalCpclImageLiesInsideTheLabelItsPreviewShows) {
+  RecordingEmulator emulator;
+  CliResult run = RunQuintara({"print-image", emulator.Port(), image_, "--lang", "cpcl", "--x", "8",
+                               "--y", "16", "--mode", "1"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  const std::string job = dir_.File("vertical.cpcl"), out = dir_.File("vertical.png");
+  ASSERT_TRUE(quintara::testing::WriteFileBytes(job, emulator.Job(1)));
+  CliResult render = RunQuintara({"render", job, "-o", out, "--lang", "cpcl"});
+  ASSERT_EQ(render.exitCode, 0) << Describe(render);
+  DecodedImage page;
+  ASSERT_EQ(quintara::image::DecodeImageFile(out, page), 0);
+  EXPECT_EQ(page.height, 40u);
+  std::size_t inside = 0, outside = 0;
+  for (std::uint32_t y = 0; y < page.height; ++y)
+    for (std::uint32_t x = 0; x < page.width; ++x)
+      if ((page.argb[y * page.width + x] & 0xFFFFFF) == 0)
+        ++(y >= 16 && y < 40 && x >= 8 && x < 8 + kHeight ? inside : outside);
+  EXPECT_GT(inside, 0u);
+  EXPECT_EQ(outside, 0u) << "dots printed outside the turned image's place";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void CheckArguments(const Args& a) {
       if (a.modeOption->count() > 0) FailUsage("--mode has no meaning for zpl");
       break;
     case Language::kCpcl:
-      if (a.mode < 0 || a.mode > 1) FailUsage("--mode for cpcl is 0 or 1 (1: rotated 90 degrees)");
+      if (a.mode < 0 || a.mode > 1)
+        FailUsage("--mode for cpcl is 0 or 1 (1: turned a quarter to the left)");
       break;
     case Language::kAuto: break;  // not among the choices
   }
@@ -78,13 +79,15 @@ void PrintImageFile(const Printer& printer, const Args& a, const quintara::rende
       if (!a.bare) printer.Check("printing the label", ZPL_EndFormat(h));
       break;
     case Language::kCpcl: {
+      // A vertical image is turned a quarter to the left and reaches up from
+      // the y it is sent with, as VTEXT does: it is sent with its bottom edge
+      // so that its top lands at --y, like an upright image's.
+      const int extent = a.mode == 1 ? (picture.width + 7) / 8 * 8 : picture.height;
+      const int bottom = a.y + std::min(extent, 65535);
       // A CPCL label states its height first: as tall as the image reaches.
-      if (!a.bare) {
-        const int extent = a.mode == 1 ? std::max(picture.height, picture.width) : picture.height;
-        const int height = a.y + std::min(extent, 65535);
-        printer.Check("starting the label", CPCL_AddLabel(h, 0, height, 1));
-      }
-      CheckImage(printer, a.image, CPCL_AddImage(h, a.mode, a.x, a.y, wide.c_str()));
+      if (!a.bare) printer.Check("starting the label", CPCL_AddLabel(h, 0, bottom, 1));
+      const int y = a.mode == 1 ? bottom : a.y;
+      CheckImage(printer, a.image, CPCL_AddImage(h, a.mode, a.x, y, wide.c_str()));
       if (!a.bare) printer.Check("printing the label", CPCL_Print(h));
       break;
     }
@@ -105,7 +108,7 @@ void AddPrintImageCommand(CLI::App& app, Report&) {
   args.modeOption = cmd->add_option(
       "--mode", args.mode,
       "escpos: 0 normal, 1 double width, 2 double height, 3 quadruple; tspl: 0 overwrite, 1 OR, "
-      "2 XOR; cpcl: 1 rotates by 90 degrees (default 0)");
+      "2 XOR; cpcl: 1 turns it a quarter to the left, its top still at --y (default 0)");
   cmd->add_flag(
       "--bare", args.bare,
       "labels: send only the image command, not the commands that start and print the label");
