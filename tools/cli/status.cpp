@@ -7,7 +7,7 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "host_status.h"
+#include "common/host_status.h"
 #include "printer.h"
 #include "status_words.h"
 
@@ -109,7 +109,8 @@ void ZplStatus(const Printer& printer, Report& report) {
   if (count < 0 && count != QUINTARA_ERROR_ARGUMENT) {
     FailQuery(printer, "no host status (~HS)", count, nullptr);
   }
-  const HostStatus status = ParseHostStatus(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
+  const quintara::tools::HostStatus status =
+      quintara::tools::ParseHostStatus(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
   if (!status.valid) {
     FailQuery(printer, "no host status (~HS)", QUINTARA_ERROR_NO_REPLY,
               "not a ZPL printer? try --lang label, --lang tspl or --lang escpos",

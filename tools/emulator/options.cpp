@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/command_line.h"
+
 namespace emulator {
 namespace {
 
@@ -16,20 +18,6 @@ std::optional<std::uint8_t> ParseByte(const std::string& text) {
   long value = std::strtol(text.c_str(), &end, 0);
   if (errno != 0 || *end != '\0' || value < 0 || value > 255) return std::nullopt;
   return static_cast<std::uint8_t>(value);
-}
-
-// "HOST:PORT", "[IPV6]:PORT" or ":PORT" (all IPv4 addresses).
-bool SplitListen(const std::string& text, std::string& host, std::string& port) {
-  auto colon = text.rfind(':');
-  if (colon == std::string::npos) return false;
-  host = text.substr(0, colon);
-  port = text.substr(colon + 1);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    host = host.substr(1, host.size() - 2);
-  }
-  if (host.empty()) host = "0.0.0.0";
-  if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
-  return std::strtol(port.c_str(), nullptr, 10) <= 65535;
 }
 
 // A decimal number from `low` to `high`.
@@ -54,15 +42,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   };
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::optional<std::string> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      auto eq = arg.find('=');
-      if (eq != std::string::npos) {
-        inlineValue = arg.substr(eq + 1);
-        arg.resize(eq);
-      }
-    }
+    const quintara::tools::Argument argument = quintara::tools::SplitArgument(argv[i]);
+    const std::string& arg = argument.name;
+    const std::optional<std::string>& inlineValue = argument.inlineValue;
     if (arg == "--help" || arg == "-h") {
       result.outcome = ParseOutcome::Help;
       return result;
@@ -85,22 +67,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         "--listen",       "--out",           "--render",       "--status",
         "--label-status", "--serial",        "--ribbon",       "--report",
         "--host-status",  "--memory-budget", "--idle-timeout", "--render-threads"};
-    bool known = false;
-    for (auto name : kWithValue) known = known || arg == name;
-    known = known || IsNetProfileOption(arg);
-    if (!known) return fail("unknown option " + arg);
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      return fail(arg + " needs a value");
-    }
+    if (!quintara::tools::Among(arg, kWithValue) && !IsNetProfileOption(arg))
+      return fail("unknown option " + arg);
+    const std::optional<std::string> given = quintara::tools::OptionValue(argument, i, argc, argv);
+    if (!given) return fail(arg + " needs a value");
+    const std::string& value = *given;
     if (arg == "--listen") {
-      if (!SplitListen(value, o.listenHost, o.listenPort)) {
-        return fail("--listen wants ADDRESS:PORT, got \"" + value + "\"");
-      }
+      const auto address = quintara::tools::ParseListenAddress(value);
+      if (!address) return fail("--listen wants ADDRESS:PORT, got \"" + value + "\"");
+      // An empty host: every IPv4 address.
+      o.listenHost = address->host.empty() ? "0.0.0.0" : address->host;
+      o.listenPort = std::to_string(address->port);
     } else if (arg == "--render") {
       if (value.empty()) return fail("--render needs a directory");
       o.renderDir = value;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/command_line.h"
+
 namespace printer_app {
 namespace {
 
@@ -18,19 +20,6 @@ std::optional<long> Number(const std::string& text, long low, long high) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
   if (value < low || value > high) return std::nullopt;
   return value;
-}
-
-// "HOST:PORT", "[IPV6]:PORT" or ":PORT" (every address).
-bool SplitListen(const std::string& text, std::string& host, int& port) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos) return false;
-  host = text.substr(0, colon);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  const auto number = Number(text.substr(colon + 1), 0, 65535);
-  if (!number) return false;
-  port = static_cast<int>(*number);
-  return host.find_first_of(" /") == std::string::npos;
 }
 
 // A queue name: letters, digits, '-' and '_', as it appears in the URI.
@@ -67,14 +56,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   };
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::optional<std::string> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      if (const auto eq = arg.find('='); eq != std::string::npos) {
-        inlineValue = arg.substr(eq + 1);
-        arg.resize(eq);
-      }
-    }
+    const quintara::tools::Argument argument = quintara::tools::SplitArgument(argv[i]);
+    const std::string& arg = argument.name;
     if (arg == "--help" || arg == "-h") {
       result.outcome = ParseOutcome::kHelp;
       return result;
@@ -85,21 +68,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     static constexpr std::string_view kWithValue[] = {
         "--listen", "--state", "--printer", "--log", "--log-level", "--status-interval"};
-    bool known = false;
-    for (auto name : kWithValue) known = known || arg == name;
-    if (!known) return fail("unknown option " + arg);
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      return fail(arg + " needs a value");
-    }
+    if (!quintara::tools::Among(arg, kWithValue)) return fail("unknown option " + arg);
+    const std::optional<std::string> given = quintara::tools::OptionValue(argument, i, argc, argv);
+    if (!given) return fail(arg + " needs a value");
+    const std::string& value = *given;
     if (arg == "--listen") {
-      if (!SplitListen(value, o.listenHost, o.listenPort)) {
+      const auto address = quintara::tools::ParseListenAddress(value);
+      if (!address)
         return fail("--listen wants ADDRESS:PORT (port 0-65535), got \"" + value + "\"");
-      }
+      o.listenHost = address->host;
+      o.listenPort = address->port;
     } else if (arg == "--state") {
       if (value.empty()) return fail("--state needs a directory");
       o.stateDir = value;

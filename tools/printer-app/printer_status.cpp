@@ -1,8 +1,10 @@
 #include "printer_status.h"
 
-#include <cstdlib>
 #include <strings.h>
+
 #include <vector>
+
+#include "common/host_status.h"
 
 namespace printer_app {
 namespace {
@@ -75,32 +77,21 @@ StatusReading LabelStatus(int (*query)(PrinterHandle, int*), PrinterHandle handl
   return Finished(reading);
 }
 
-// The comma-separated fields of each STX ... ETX frame within the reply.
-std::vector<std::vector<std::string>> Frames(const std::uint8_t* reply, std::size_t count) {
-  std::vector<std::vector<std::string>> frames;
-  std::size_t i = 0;
-  while (i < count) {
-    while (i < count && reply[i] != 0x02) ++i;
-    std::size_t end = i + 1;
-    while (end < count && reply[end] != 0x03) ++end;
-    if (i >= count || end >= count) break;
-    std::vector<std::string> fields(1);
-    for (std::size_t k = i + 1; k < end; ++k) {
-      if (reply[k] == ',') {
-        fields.emplace_back();
-      } else {
-        fields.back() += static_cast<char>(reply[k]);
-      }
-    }
-    frames.push_back(std::move(fields));
-    i = end + 1;
-  }
-  return frames;
-}
-
-bool FlagSet(const std::string& field) {
-  return std::strtol(field.c_str(), nullptr, 10) != 0;
-}
+// What each condition of the ZPL host status means to IPP (a condition
+// not listed, such as a full receive buffer, stops nothing).
+struct HostCondition {
+  quintara::languages::zpl::Status what;
+  pappl_preason_t reasons;
+};
+constexpr HostCondition kHostConditions[] = {
+    {quintara::languages::zpl::Status::kPaperOut, kOutOfPaper},
+    {quintara::languages::zpl::Status::kPaused, PAPPL_PREASON_OFFLINE},
+    {quintara::languages::zpl::Status::kRamCorrupt, PAPPL_PREASON_OTHER},
+    {quintara::languages::zpl::Status::kUnderTemperature, PAPPL_PREASON_OTHER},
+    {quintara::languages::zpl::Status::kOverTemperature, PAPPL_PREASON_OTHER},
+    {quintara::languages::zpl::Status::kHeadUp, PAPPL_PREASON_COVER_OPEN},
+    {quintara::languages::zpl::Status::kRibbonOut, PAPPL_PREASON_MARKER_SUPPLY_EMPTY},
+};
 
 }  // namespace
 
@@ -128,33 +119,16 @@ StatusReading CpclStatus(PrinterHandle handle) {
 StatusReading ZplStatus(PrinterHandle handle) {
   std::uint8_t reply[200] = {};  // the most ZPL_HostStatusReturn reads
   const int count = ZPL_HostStatusReturn(handle, reply);
-  const auto frames = Frames(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
-  // Line 1: communication settings, paper out, paused, label length,
-  // formats, buffer full, diagnostics, partial format, unused, RAM corrupt,
-  // under and over temperature. Line 2: function settings, unused, head
-  // up, ribbon out, ...
-  if (frames.size() < 2 || frames[0].size() < 12 || frames[1].size() < 4) {
+  const quintara::tools::HostStatus status =
+      quintara::tools::ParseHostStatus(reply, count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (!status.valid) {
     return NoAnswer(count > 0 ? "the answer to the host status query is incomplete"
                               : "no answer to the host status query");
   }
-  const auto& first = frames[0];
-  const auto& second = frames[1];
-  struct Flag {
-    const std::string& field;
-    pappl_preason_t reasons;
-    const char* words;
-  };
-  const Flag flags[] = {{first[1], kOutOfPaper, "paper out"},
-                        {first[2], PAPPL_PREASON_OFFLINE, "paused"},
-                        {first[9], PAPPL_PREASON_OTHER, "RAM corrupt"},
-                        {first[10], PAPPL_PREASON_OTHER, "under temperature"},
-                        {first[11], PAPPL_PREASON_OTHER, "over temperature"},
-                        {second[2], PAPPL_PREASON_COVER_OPEN, "print head open"},
-                        {second[3], PAPPL_PREASON_MARKER_SUPPLY_EMPTY, "ribbon out"}};
   StatusReading reading;
-  for (const Flag& flag : flags) {
-    if (FlagSet(flag.field)) Add(reading, flag.reasons, flag.words);
-  }
+  for (const quintara::languages::zpl::StatusField* condition : status.conditions)
+    for (const HostCondition& meaning : kHostConditions)
+      if (meaning.what == condition->what) Add(reading, meaning.reasons, condition->name);
   return Finished(reading);
 }
 

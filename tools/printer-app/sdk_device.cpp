@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "common/utf8.h"
 #include "printer_status.h"
 #include "status_board.h"
 
@@ -87,35 +88,9 @@ pappl_preason_t Status(pappl_device_t* device) {
 
 // A UTF-16 field of a listing record, up to its first zero unit, as UTF-8.
 std::string Utf8(const std::uint8_t* units, std::size_t count) {
-  std::string out;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t c = units[2 * i] | (units[2 * i + 1] << 8);
-    if (c == 0) break;
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
-      const std::uint32_t low = units[2 * i + 2] | (units[2 * i + 3] << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return quintara::tools::Utf16ToUtf8(
+      count, [&](std::size_t i) { return char32_t(units[2 * i] | (units[2 * i + 1] << 8)); },
+      U'\uFFFD');
 }
 
 // The USB printers of ListPrinters. A printer is named by its description

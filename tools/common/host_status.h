@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+#include "languages/zpl.h"
+
+namespace quintara::tools {
 
 struct HostStatus {
-  bool valid = false;              // false: fewer than two whole lines of fields came
-  std::vector<std::string> words;  // the conditions set, or "ready"
+  bool valid = false;  // false: fewer than two whole lines of fields came
+  // The conditions set, in the order of the layout.
+  std::vector<const languages::zpl::StatusField*> conditions;
+  std::vector<std::string> words;  // their names, or "ready"
   long labelLength = 0;            // dots
   long formats = 0;                // formats in the receive buffer
   long labelsRemaining = 0;        // labels left in the batch
@@ -19,4 +23,4 @@ struct HostStatus {
 
 HostStatus ParseHostStatus(const std::uint8_t* reply, std::size_t count);
 
-}  // namespace cli
+}  // namespace quintara::tools

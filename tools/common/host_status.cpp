@@ -1,10 +1,8 @@
-#include "host_status.h"
+#include "common/host_status.h"
 
 #include <cstdlib>
 
-#include "languages/zpl.h"
-
-namespace cli {
+namespace quintara::tools {
 namespace {
 
 constexpr std::uint8_t kStx = 0x02;
@@ -56,7 +54,10 @@ HostStatus ParseHostStatus(const std::uint8_t* reply, std::size_t count) {
     return lines[static_cast<std::size_t>(row.line)][static_cast<std::size_t>(row.index)];
   };
   for (const zpl::StatusField& row : zpl::kHostStatus) {
-    if (row.flag && row.line < 2 && Set(field(row))) status.words.push_back(row.name);
+    if (row.flag && row.line < 2 && Set(field(row))) {
+      status.conditions.push_back(&row);
+      status.words.push_back(row.name);
+    }
   }
   if (status.words.empty()) status.words.push_back("ready");
   const auto number = [&](zpl::Status what) {
@@ -68,4 +69,4 @@ HostStatus ParseHostStatus(const std::uint8_t* reply, std::size_t count) {
   return status;
 }
 
-}  // namespace cli
+}  // namespace quintara::tools
