@@ -12,9 +12,16 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "net_text.h"
+#include "common/net_text.h"
 
 namespace cli {
+
+using quintara::tools::Ipv4;
+using quintara::tools::Ipv4Text;
+using quintara::tools::MacText;
+using quintara::tools::ParseIpv4;
+using quintara::tools::ParseMac;
+
 namespace {
 
 // Each printer once, in the order it first answered (a printer reachable

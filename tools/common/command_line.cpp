@@ -1,6 +1,8 @@
 #include "common/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 namespace quintara::tools {
 
@@ -24,6 +26,15 @@ std::optional<std::string> OptionValue(const Argument& option, int& at, int argc
   if (option.inlineValue) return option.inlineValue;
   if (at + 1 < argc) return std::string(argv[++at]);
   return std::nullopt;
+}
+
+std::optional<std::uint8_t> ParseByte(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || value < 0 || value > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(value);
 }
 
 std::optional<ListenAddress> ParseListenAddress(std::string_view text) {

@@ -2,6 +2,7 @@
 // address of a server, for the programs that read their arguments by hand.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ bool Among(std::string_view name, std::span<const std::string_view> names);
 // moves past it); nothing when the arguments end first.
 std::optional<std::string> OptionValue(const Argument& option, int& at, int argc,
                                        const char* const* argv);
+
+// A byte value in decimal, 0x hex or 0 octal ("0x12", "18", "022").
+std::optional<std::uint8_t> ParseByte(const std::string& text);
 
 // "HOST:PORT", "[IPV6]:PORT" or ":PORT" (an empty host: every address). The
 // port is 0-65535 in decimal; a host with a space or '/' is no address.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "answers.h"
+#include "common/net_text.h"
 #include "server.h"
 
 namespace emulator {
@@ -47,17 +48,8 @@ std::vector<std::uint8_t> Record(const NetProfile& p) {
   return record;
 }
 
-std::string MacText(const std::uint8_t* mac) {
-  char text[18];
-  std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
-                mac[4], mac[5]);
-  return text;
-}
-
-std::string Ipv4Text(const std::uint8_t* address) {
-  return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." +
-         std::to_string(address[2]) + "." + std::to_string(address[3]);
-}
+using quintara::tools::Ipv4Text;
+using quintara::tools::MacText;
 
 std::string SettingsText(const NetProfile& p) {
   return "MAC " + MacText(p.mac.data()) + ", IP " + Ipv4Text(p.ip.data()) + ", mask " +

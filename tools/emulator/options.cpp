@@ -10,16 +10,6 @@
 namespace emulator {
 namespace {
 
-// A byte value in decimal, 0x hex or 0 octal.
-std::optional<std::uint8_t> ParseByte(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  long value = std::strtol(text.c_str(), &end, 0);
-  if (errno != 0 || *end != '\0' || value < 0 || value > 255) return std::nullopt;
-  return static_cast<std::uint8_t>(value);
-}
-
 // A decimal number from `low` to `high`.
 std::optional<unsigned long> ParseCount(const std::string& text, unsigned long low,
                                         unsigned long high) {
@@ -86,7 +76,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.outDir = value;
       o.profile.flashDir = value + "/flash";
     } else if (arg == "--status" || arg == "--label-status") {
-      auto byte = ParseByte(value);
+      auto byte = quintara::tools::ParseByte(value);
       if (!byte) return fail(arg + " wants a byte value 0-255, got \"" + value + "\"");
       (arg == "--status" ? o.profile.status : o.profile.labelStatus) = *byte;
     } else if (arg == "--memory-budget") {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace quintara::tools {
 
 using Mac = std::array<std::uint8_t, 6>;
 using Ipv4 = std::array<std::uint8_t, 4>;
@@ -19,4 +19,4 @@ std::optional<Ipv4> ParseIpv4(const std::string& text);
 std::string MacText(const std::uint8_t* mac);  // "02:51:45:00:00:01"
 std::string Ipv4Text(const std::uint8_t* ip);  // "192.168.1.90"
 
-}  // namespace cli
+}  // namespace quintara::tools

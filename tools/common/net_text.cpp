@@ -1,4 +1,4 @@
-#include "net_text.h"
+#include "common/net_text.h"
 
 #include <arpa/inet.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace cli {
+namespace quintara::tools {
 
 std::optional<Mac> ParseMac(const std::string& text) {
   if (text.size() != 17) return std::nullopt;
@@ -45,4 +45,4 @@ std::string Ipv4Text(const std::uint8_t* ip) {
   return text;
 }
 
-}  // namespace cli
+}  // namespace quintara::tools
