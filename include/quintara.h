@@ -166,7 +166,15 @@ QUINTARA_API const char* GetResultText(int code);
  * "UTF-8"); a character it lacks is sent as '?'. NULL or "" goes back to the
  * locale's character set (plain ASCII taken as UTF-8). 0, or -1 for a name
  * iconv does not know (the choice stays). File paths are not affected.
- * Thread-safe. */
+ * Thread-safe.
+ * The printer reads label texts in the character set its job selects (ZPL
+ * ^CI, TSPL CODEPAGE, CPCL ENCODING or COUNTRY), else in its default code
+ * page; it knows nothing of this choice. Left at the locale's, which is UTF-8
+ * on most Linux systems, an accented letter goes out as two UTF-8 bytes and a
+ * printer in its default page prints them as two wrong characters (the
+ * preview shows them so, and its notes point such a job out). Choose the
+ * printer's page here, or UTF-8 here and in the job (^CI28, CODEPAGE UTF-8,
+ * ENCODING UTF-8). */
 QUINTARA_API int SetAnsiCodePage(const char* name);
 
 /* Routes the library's printed lines to handler(stream, line, context): the
