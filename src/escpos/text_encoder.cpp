@@ -1,5 +1,7 @@
 #include "escpos/text_encoder.h"
 
+#include <cstring>
+
 #include "escpos/charset_codec.h"
 #include "escpos/escpos_commands.h"
 
@@ -29,6 +31,19 @@ std::size_t BestTable(const std::vector<TableMask>& holders, std::size_t from) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: this is the whole cost of an ASCII text.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
 
 std::optional<std::u32string> DecodeUtf8(std::string_view s) {
   std::u32string out;

@@ -21,6 +21,9 @@ inline constexpr int kUnknownTable = -1;
 // code point above U+10FFFF).
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
 
+// Whether every byte of `text` is below 0x80.
+bool IsAscii(std::string_view text);
+
 struct EncodedText {
   std::vector<std::uint8_t> bytes;
   int table;  // the printer's table once the bytes have been printed

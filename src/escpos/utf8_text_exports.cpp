@@ -14,14 +14,25 @@ extern "C" QUINTARA_API int PrintTextUtf8(PrinterHandle handle, const char* utf8
     const std::shared_ptr<ReceiptText> state = ReceiptTextOf(handle);
     if (!state) return QUINTARA_ERROR_HANDLE;  // released since the lease was taken
     std::lock_guard lock(state->mutex);
-    std::optional<EncodedText> text = EncodeText(utf8, *state->tables, state->current);
-    if (!text) return QUINTARA_ERROR_ARGUMENT;
+    const std::string_view input(utf8);
+    // ASCII is the same bytes in every table: it goes out as it is, as
+    // PrintText sends it, and leaves the table as it was.
+    const bool ascii = IsAscii(input);
+    std::optional<EncodedText> text;
+    if (!ascii) {
+      text = EncodeText(input, *state->tables, state->current);
+      if (!text) return QUINTARA_ERROR_ARGUMENT;
+    }
 
     int result = Send(port, Justify(alignment), CharacterSize(size));
     if (result != QUINTARA_OK) return result;
-    result = Send(port, text->bytes);
-    // A text cut short leaves the printer in a table we cannot know.
-    state->current = result == QUINTARA_OK ? text->table : kUnknownTable;
+    if (ascii) {
+      result = Send(port, input);
+    } else {
+      result = Send(port, text->bytes);
+      // A text cut short leaves the printer in a table we cannot know.
+      state->current = result == QUINTARA_OK ? text->table : kUnknownTable;
+    }
     if (result != QUINTARA_OK) return result;
     // The same resets as PrintText: left-justified, normal size.
     if (alignment != 0) {

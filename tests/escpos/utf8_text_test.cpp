@@ -121,6 +121,8 @@ TEST(EscposPrintTextUtf8, TheHandleRemembersThePrintersTable) {
   const Bytes stays = B({0x86});
   const std::vector<MemoryCase> cases = {
       {"nothing between: no second switch", [](auto) { return 0; }, stays},
+      {"an ASCII text between", [](auto h) { return PrintTextUtf8(h, "Total 9.90\n", 0, 0); },
+       stays},
       {"PrinterInitialize puts it back to 0", [](auto h) { return PrinterInitialize(h); },
        reselect},
       {"PrintBarCode's ESC @ too", [](auto h) { return PrintBarCode(h, 73, "ABC", 2, 80, 0, 2); },
