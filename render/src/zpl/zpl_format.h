@@ -105,6 +105,7 @@ class Format {
   void DrawText();
   void DrawBarcodeField();
   void DrawShape();
+  void DrawGraphic();
   std::u32string Decode(const std::string& bytes);
   int Turns(char orientation) const;
 
@@ -113,6 +114,11 @@ class Format {
   bool inFormat_ = false;
   bool drawn_ = false;
 };
+
+// A symbol's one-letter flag (upper case) and number parameters, the
+// fallback where the command leaves one out.
+char FlagArg(const std::vector<std::string>& args, std::size_t i, char fallback);
+int IntArg(const std::vector<std::string>& args, std::size_t i, int fallback);
 
 // ^GF and ~DG data: ASCII hex (with the ZPL run-length letters, ',' '!' and
 // ':'), :B64: and :Z64: forms, or raw binary, into rows of `bytesPerRow`.
