@@ -152,19 +152,19 @@ void Reader::Line(std::string_view keyword, std::string_view args, std::size_t s
   if (keyword == "DIRECTION") {
     // The direction turns the label on the roll, not the picture on it;
     // the mirror flag mirrors it.
-    label_.mirror = a.size() > 1 && Number(a[1], 0) == 1;
+    label_.page().mirror = a.size() > 1 && Number(a[1], 0) == 1;
     return traced();
   }
   if (keyword == "CODEPAGE") {
     const std::string page = Upper(Unquote(args));
     if (page == "UTF-8" || page == "UTF8")
-      label_.codePage = "UTF-8";
+      label_.page().codePage = "UTF-8";
     else if (page.rfind("8859-", 0) == 0)
-      label_.codePage = "ISO-" + page;
+      label_.page().codePage = "ISO-" + page;
     else if (IsNumber(page))
-      label_.codePage = "CP" + page;
+      label_.page().codePage = "CP" + page;
     else
-      label_.codePage = page;
+      label_.page().codePage = page;
     return traced();
   }
   if (std::find(kDrawing.begin(), kDrawing.end(), keyword) != kDrawing.end() &&

@@ -48,10 +48,6 @@ struct Cell {
 constexpr Cell kFonts[] = {{8, 12},  {12, 20}, {16, 24}, {24, 32},
                            {32, 48}, {14, 19}, {21, 27}, {14, 25}};
 
-int Turns(int degrees) {
-  return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
-}
-
 std::string Content(std::string_view arg) {
   // \["] stands for a double quote inside the content.
   std::string out;
@@ -69,68 +65,34 @@ std::string Content(std::string_view arg) {
 
 }  // namespace
 
-Label::Label(Session& session)
-    : session_(session), width_(session.media().labelWidth), height_(session.media().labelHeight) {}
+Label::Label(Session& session) : session_(session), page_(session, "CP850") {}
 
 void Label::Size(int width, int height, std::size_t offset) {
-  width_ = width > 0 ? width : width_;
-  height_ = height > 0 ? height : height_;
+  page_.SetSize(width > 0 ? width : page_.width(), height > 0 ? height : page_.height());
   // A new size takes effect with the next image buffer.
-  if (!drawn_) {
-    canvas_ = Bitmap();
-    cleared_.reset();
-  }
+  if (!page_.drawn()) page_.Drop();
   (void)offset;
-}
-
-Bitmap& Label::Canvas(std::size_t offset) {
-  if (canvas_.empty()) {
-    const auto [width, height] = cleared_.value_or(std::pair{width_, height_});
-    canvas_ = session_.NewCanvas(width, height, offset);
-  }
-  cleared_.reset();
-  return canvas_;
 }
 
 void Label::Clear(std::size_t offset) {
   // The blank buffer is made when it is first drawn on or printed; its size
   // is settled (and noted when cut) here.
-  int width = width_, height = height_;
-  session_.CutPageSize(width, height, offset);
-  canvas_ = Bitmap();
-  cleared_ = std::pair{width, height};
-  drawn_ = false;
+  page_.Clear(offset);
 }
 
 void Label::Print(std::size_t offset) {
-  if (!session_.PageKept()) {
-    session_.EmitPage(Bitmap(), 0, offset);  // counted, not made
-    drawn_ = false;
-    return;
-  }
-  Bitmap& canvas = Canvas(offset);
-  if (mirror)
-    session_.EmitPage(Mirror(canvas), canvas.height(), offset);
-  else
-    session_.EmitPage(canvas, canvas.height(), offset);
-  drawn_ = false;
+  page_.Print(offset);
 }
 
 void Label::Finish(std::size_t offset, bool cutShort) {
-  if (!drawn_) return;
-  if (cutShort) {
-    session_.Note(offset, "end of job",
-                  "the job ends inside a command: the label is drawn as far as it goes");
-    Print(offset);
-    return;
-  }
-  session_.Note(offset, "end of job", "the label was drawn but no PRINT came");
+  page_.Finish(offset, page_.drawn(), cutShort,
+               {"the job ends inside a command: the label is drawn as far as it goes",
+                "the label was drawn but no PRINT came"},
+               [&] { page_.Print(offset); });
 }
 
 bool Label::MayDraw(std::size_t offset, std::string_view command) {
-  if (session_.MayDraw(offset, command)) return true;
-  drawn_ = true;
-  return false;
+  return page_.MayDraw(offset, command);
 }
 
 int Label::X(std::string_view v) const {
@@ -140,58 +102,42 @@ int Label::Y(std::string_view v) const {
   return Number(v, 0) + referenceY + shiftY;
 }
 
-std::u32string Label::Decode(std::string_view content) {
-  return session_.codePages().Decode(content, codePage, "CP850");
-}
-
-void Label::Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y,
-                  Put put) {
-  DrawTurned(Canvas(0), field, Turns(degrees), anchorX, anchorY, x, y, put);
-  drawn_ = true;
-}
-
 bool Label::Bar(const Args& a) {
   if (a.size() < 4) return false;
-  Canvas(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0));
-  drawn_ = true;
+  page_.DrawOn(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0));
   return true;
 }
 
 bool Label::Box(const Args& a) {
   if (a.size() < 5) return false;
   const int x = X(a[0]), y = Y(a[1]);
-  Canvas(0).Frame(x, y, X(a[2]) - x, Y(a[3]) - y, Number(a[4], 1),
-                  a.size() > 5 ? Number(a[5], 0) : 0);
-  drawn_ = true;
+  page_.DrawOn(0).Frame(x, y, X(a[2]) - x, Y(a[3]) - y, Number(a[4], 1),
+                        a.size() > 5 ? Number(a[5], 0) : 0);
   return true;
 }
 
 bool Label::Circle(const Args& a) {
   if (a.size() < 4) return false;
   const int d = Number(a[2], 0);
-  Canvas(0).Ellipse(X(a[0]), Y(a[1]), d, d, Number(a[3], 1));
-  drawn_ = true;
+  page_.DrawOn(0).Ellipse(X(a[0]), Y(a[1]), d, d, Number(a[3], 1));
   return true;
 }
 
 bool Label::Ellipse(const Args& a) {
   if (a.size() < 5) return false;
-  Canvas(0).Ellipse(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), Number(a[4], 1));
-  drawn_ = true;
+  page_.DrawOn(0).Ellipse(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), Number(a[4], 1));
   return true;
 }
 
 bool Label::Diagonal(const Args& a) {
   if (a.size() < 5) return false;
-  Canvas(0).Line(X(a[0]), Y(a[1]), X(a[2]), Y(a[3]), Number(a[4], 1));
-  drawn_ = true;
+  page_.DrawOn(0).Line(X(a[0]), Y(a[1]), X(a[2]), Y(a[3]), Number(a[4], 1));
   return true;
 }
 
 bool Label::Area(const Args& a, Ink ink) {
   if (a.size() < 4) return false;
-  Canvas(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), ink);
-  drawn_ = true;
+  page_.DrawOn(0).FillRect(X(a[0]), Y(a[1]), Number(a[2], 0), Number(a[3], 0), ink);
   return true;
 }
 
@@ -239,7 +185,7 @@ bool Label::Text(const Args& a, std::size_t offset) {
   // TEXT x,y,"font",rotation,x-mul,y-mul,[alignment,]"content"
   if (a.size() < 7) return false;
   (void)offset;
-  const std::u32string text = Decode(Content(a.back()));
+  const std::u32string text = page_.Decode(Content(a.back()));
   const LineFont font(session_, Unquote(a[2]), Number(a[4], 1), Number(a[5], 1));
   Fonts& fonts = session_.fonts();
   const LineSize line = font.Size(fonts, text);
@@ -247,13 +193,12 @@ bool Label::Text(const Args& a, std::size_t offset) {
   const int w = line.width;
   const int anchor = alignment == 2 ? w / 2 : alignment == 3 ? std::max(0, w - 1) : 0;
   std::int64_t left, top;
-  TurnedOrigin(line.width, line.height, Turns(Number(a[3], 0)), anchor, 0, X(a[0]), Y(a[1]), left,
-               top);
-  DrawSeen(Canvas(0), line.width, line.height, Turns(Number(a[3], 0)), left, top, Put::kOr,
-           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+  TurnedOrigin(line.width, line.height, LabelPage::Turns(Number(a[3], 0)), anchor, 0, X(a[0]),
+               Y(a[1]), left, top);
+  DrawSeen(page_.DrawOn(0), line.width, line.height, LabelPage::Turns(Number(a[3], 0)), left, top,
+           Put::kOr, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
              font.Draw(fonts, part, -px, -py, text);
            });
-  drawn_ = true;
   return true;
 }
 
@@ -262,7 +207,7 @@ bool Label::Block(const Args& a, std::size_t offset) {
   if (a.size() < 10) return false;
   const int width = std::clamp(Number(a[2], 0), 1, kMaxLineWidth);
   // No block is drawn taller than the label's longer side.
-  const int longest = std::max(Canvas(offset).width(), Canvas(offset).height());
+  const int longest = std::max(page_.Canvas(offset).width(), page_.Canvas(offset).height());
   const int height = std::clamp(Number(a[3], 0), 1, longest);
   const LineFont font(session_, Unquote(a[4]), Number(a[6], 1), Number(a[7], 1));
   int space = 0, alignment = 0;
@@ -272,16 +217,16 @@ bool Label::Block(const Args& a, std::size_t offset) {
     space = Number(a[8], 0);
     alignment = Number(a[9], 0);
   }
-  const std::u32string text = Decode(Content(a.back()));
+  const std::u32string text = page_.Decode(Content(a.back()));
   Fonts& fonts = session_.fonts();
   const std::int64_t lineHeight = font.Size(fonts, U"").height;
   const std::int64_t step = lineHeight + std::clamp(space, -kMaxGlyph, kMaxGlyph);
   std::int64_t left, top;
-  const int turns = Turns(Number(a[5], 0));
+  const int turns = LabelPage::Turns(Number(a[5], 0));
   TurnedOrigin(width, height, turns, 0, 0, X(a[0]), Y(a[1]), left, top);
   // The lines are laid out one by one, drawn where they cross the part of
   // the block that is seen, and no further than it.
-  DrawSeen(Canvas(offset), width, height, turns, left, top, Put::kOr,
+  DrawSeen(page_.DrawOn(offset), width, height, turns, left, top, Put::kOr,
            [&](Bitmap& part, std::int64_t px, std::int64_t py) {
              std::int64_t y = 0;
              WrapLines(
@@ -303,7 +248,6 @@ bool Label::Block(const Args& a, std::size_t offset) {
                    return true;
                  });
            });
-  drawn_ = true;
   return true;
 }
 
@@ -313,9 +257,8 @@ void Label::Raster(int x, int y, int bytesPerRow, int rows, int mode, const std:
   std::vector<std::uint8_t> inverted(data, data + size);
   for (auto& b : inverted) b = static_cast<std::uint8_t>(~b);
   const Put put = mode == 1 ? Put::kOr : mode == 2 ? Put::kXor : Put::kReplace;
-  Canvas(0).DrawRows(inverted.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8, rows,
-                     x + referenceX, y + referenceY + shiftY, put);
-  drawn_ = true;
+  page_.DrawOn(0).DrawRows(inverted.data(), static_cast<std::size_t>(bytesPerRow), bytesPerRow * 8,
+                           rows, x + referenceX, y + referenceY + shiftY, put);
 }
 
 namespace {
@@ -378,7 +321,8 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   const bool twoWidths = HasTwoWidths(wanted.symbology);
   if (!twoWidths) look.wide = look.narrow;
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
-  Place(drawn.bitmap, Number(a[5], 0), drawn.barsLeft, 0, X(a[0]), Y(a[1]));
+  page_.Place(0, drawn.bitmap, LabelPage::Turns(Number(a[5], 0)), drawn.barsLeft, 0, X(a[0]),
+              Y(a[1]));
   return true;
 }
 
@@ -409,7 +353,8 @@ bool Label::QrCode(const Args& a, std::size_t offset) {
     return true;
   }
   const int cell = std::clamp(Number(a[3], 4), 1, kMaxModule);
-  Place(DrawMatrix(modules, cell, cell), Number(a[5], 0), 0, 0, X(a[0]), Y(a[1]));
+  page_.Place(0, DrawMatrix(modules, cell, cell), LabelPage::Turns(Number(a[5], 0)), 0, 0, X(a[0]),
+              Y(a[1]));
   return true;
 }
 
@@ -443,7 +388,8 @@ bool Label::Pdf417(const Args& a, std::size_t offset) {
   }
   module = std::clamp(module, 1, kMaxModule);
   rowHeight = rowHeight > 0 ? rowHeight : module * 3;
-  Place(DrawMatrix(modules, module, rowHeight), Number(a[4], 0), 0, 0, X(a[0]), Y(a[1]));
+  page_.Place(0, DrawMatrix(modules, module, rowHeight), LabelPage::Turns(Number(a[4], 0)), 0, 0,
+              X(a[0]), Y(a[1]));
   return true;
 }
 
@@ -465,7 +411,7 @@ bool Label::DataMatrix(const Args& a, std::size_t offset) {
     return true;
   }
   module = std::clamp(module, 1, kMaxModule);
-  Place(DrawMatrix(modules, module, module), 0, 0, 0, X(a[0]), Y(a[1]));
+  page_.Place(0, DrawMatrix(modules, module, module), 0, 0, 0, X(a[0]), Y(a[1]));
   return true;
 }
 
