@@ -14,6 +14,9 @@ namespace quintara::render::tspl {
 
 using Args = std::vector<std::string_view>;
 
+// A quoted content argument as it reads, \["] standing for a double quote.
+std::string Content(std::string_view arg);
+
 class Label {
  public:
   explicit Label(Session& session);
