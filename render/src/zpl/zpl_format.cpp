@@ -22,7 +22,7 @@ int IntArg(const std::vector<std::string>& args, std::size_t i, int fallback) {
   return Number(args[i], fallback);
 }
 
-Format::Format(Session& session) : session_(session) {}
+Format::Format(Session& session) : page(session, "CP850"), session_(session) {}
 
 int Format::Turns(char orientation) const {
   switch (orientation == 0 ? defaultOrientation : orientation) {
@@ -33,64 +33,26 @@ int Format::Turns(char orientation) const {
   }
 }
 
-Bitmap& Format::Canvas(std::size_t offset) {
-  if (canvas_.empty()) {
-    const int w = width > 0 ? width : session_.media().labelWidth;
-    const int h = length > 0 ? length : session_.media().labelHeight;
-    canvas_ = session_.NewCanvas(w, h, offset);
-  }
-  return canvas_;
-}
-
 void Format::Start(std::size_t offset) {
   (void)offset;
   inFormat_ = true;
-  drawn_ = false;
-  canvas_ = Bitmap();
+  page.Drop();
   field = Field{};
 }
 
 void Format::End(std::size_t offset) {
   if (field.kind != FieldKind::kNone || field.hasData) FinishField();
-  if (drawn_ && !session_.PageKept()) {
-    session_.EmitPage(Bitmap(), 0, offset);  // counted, not made
-  } else if (drawn_) {
-    Bitmap& canvas = Canvas(offset);
-    Bitmap out = invert ? Rotate(canvas, 2) : canvas;
-    if (mirror) out = Mirror(out);
-    session_.EmitPage(out, out.height(), offset);
-  }
+  if (page.drawn()) page.Print(offset);
   inFormat_ = false;
-  drawn_ = false;
-  canvas_ = Bitmap();
+  page.Drop();
   field = Field{};
 }
 
 void Format::Finish(std::size_t offset, bool cutShort) {
-  if (!inFormat_ || (!drawn_ && field.kind == FieldKind::kNone)) return;
-  if (cutShort) {
-    session_.Note(offset, "end of job", "the job ends inside a format: drawn as far as it goes");
-    End(offset);
-    return;
-  }
-  session_.Note(offset, "end of job", "a format without ^XZ is not printed");
-}
-
-std::u32string Format::Decode(const std::string& bytes) {
-  return session_.codePages().Decode(bytes, codePage, "CP850");
-}
-
-void Format::Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX,
-                    std::int64_t anchorY, bool byBaseline, std::int64_t& fieldLeft,
-                    std::int64_t& fieldTop) const {
-  const std::int64_t x = homeX + field.x - shift, y = homeY + field.y + top;
-  if (byBaseline) {
-    TurnedOrigin(width, height, turns, anchorX, anchorY, x, y, fieldLeft, fieldTop);
-  } else {
-    // ^FO: the turned field's top-left.
-    fieldLeft = x;
-    fieldTop = y;
-  }
+  page.Finish(offset, inFormat_ && (page.drawn() || field.kind != FieldKind::kNone), cutShort,
+              {.cutShort = "the job ends inside a format: drawn as far as it goes",
+               .unprinted = "a format without ^XZ is not printed"},
+              [&] { End(offset); });
 }
 
 render::Put Format::FieldPut() const {
@@ -98,18 +60,16 @@ render::Put Format::FieldPut() const {
 }
 
 void Format::Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline) {
-  Bitmap& canvas = Canvas(field.offset);
-  std::int64_t left, turnedTop;
-  Origin(turns, drawn.width(), drawn.height(), anchorX, anchorY, byBaseline, left, turnedTop);
-  DrawTurnedAt(canvas, drawn, turns, left, turnedTop, FieldPut());
-  drawn_ = true;
+  if (byBaseline)
+    return page.Place(field.offset, drawn, turns, anchorX, anchorY, OriginX(), OriginY(),
+                      FieldPut());
+  DrawTurnedAt(page.DrawOn(field.offset), drawn, turns, OriginX(), OriginY(), FieldPut());
 }
 
 void Format::FinishField() {
   const bool content = field.hasData || field.kind != FieldKind::kNone;
-  if (content && !session_.MayDraw(field.offset, FieldName())) {
+  if (content && !page.MayDraw(field.offset, FieldName())) {
     // Not drawn, but the label is still printed with what it has.
-    drawn_ = true;
     field = Field{};
     return;
   }

@@ -34,22 +34,24 @@ void LabelTop(Reader& reader, const Command& command) {
 }
 
 void PrintWidth(Reader& reader, const Command& command) {
-  reader.format.width = std::max(0, Number(command.Arg(0), 0));
+  LabelPage& page = reader.format.page;
+  page.SetSize(Number(command.Arg(0), 0), page.height());
   Traced(reader, command);
 }
 
 void LabelLength(Reader& reader, const Command& command) {
-  reader.format.length = std::max(0, Number(command.Arg(0), 0));
+  LabelPage& page = reader.format.page;
+  page.SetSize(page.width(), Number(command.Arg(0), 0));
   Traced(reader, command);
 }
 
 void PrintOrientation(Reader& reader, const Command& command) {
-  reader.format.invert = Upper(command.Arg(0)) == "I";
+  reader.format.page.upsideDown = Upper(command.Arg(0)) == "I";
   Traced(reader, command);
 }
 
 void PrintMirror(Reader& reader, const Command& command) {
-  reader.format.mirror = Upper(command.Arg(0)) == "Y";
+  reader.format.page.mirror = Upper(command.Arg(0)) == "Y";
   Traced(reader, command);
 }
 
@@ -79,15 +81,15 @@ void FontAlias(Reader& reader, const Command& command) {
 
 void CharacterSet(Reader& reader, const Command& command) {
   const int set = Number(command.Arg(0), 0);
-  reader.format.codePage = set == 28   ? "UTF-8"
-                           : set == 27 ? "CP1252"
-                           : set == 31 ? "CP1250"
-                           : set == 33 ? "CP1251"
-                           : set == 34 ? "CP1253"
-                           : set == 35 ? "CP1254"
-                           : set == 36 ? "CP1255"
-                           : set <= 13 ? "CP850"
-                                       : "";
+  reader.format.page.codePage = set == 28   ? "UTF-8"
+                                : set == 27 ? "CP1252"
+                                : set == 31 ? "CP1250"
+                                : set == 33 ? "CP1251"
+                                : set == 34 ? "CP1253"
+                                : set == 35 ? "CP1254"
+                                : set == 36 ? "CP1255"
+                                : set <= 13 ? "CP850"
+                                            : "";
   Traced(reader, command);
 }
 

@@ -16,7 +16,7 @@ void Format::DrawShape() {
   const Ink ink = white                             ? Ink::kWhite
                   : (field.reverse || reversePrint) ? Ink::kInvert
                                                     : Ink::kBlack;
-  Bitmap& canvas = Canvas(field.offset);
+  Bitmap& canvas = page.Canvas(field.offset);
   const int x = homeX + field.x - shift, y = homeY + field.y + top;
   switch (field.kind) {
     case FieldKind::kBox: {
@@ -65,7 +65,7 @@ void Format::DrawShape() {
     }
     default: return;
   }
-  drawn_ = true;
+  page.MarkDrawn();
 }
 
 void Format::DrawGraphic() {
@@ -75,12 +75,8 @@ void Format::DrawGraphic() {
   const Bitmap& graphic = *field.graphic;
   const std::int64_t w = std::int64_t{graphic.width()} * mx,
                      h = std::int64_t{graphic.height()} * my;
-  std::int64_t left, turnedTop;
-  Origin(0, w, h, 0, 0, false, left, turnedTop);
-  DrawSeen(Canvas(field.offset), w, h, 0, left, turnedTop, FieldPut(),
-           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-             ScaleInto(part, graphic, mx, my, -px, -py);
-           });
-  drawn_ = true;
+  PutSeen(w, h, 0, 0, 0, false, [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+    ScaleInto(part, graphic, mx, my, -px, -py);
+  });
 }
 }  // namespace quintara::render::zpl

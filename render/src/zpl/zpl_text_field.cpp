@@ -31,7 +31,7 @@ const BitmapFont* FindBitmapFont(const std::string& name) {
 }  // namespace
 
 void Format::DrawText() {
-  const std::u32string text = Decode(field.data);
+  const std::u32string text = page.Decode(field.data);
   std::string font = field.font.empty() ? defaultFont : field.font;
   if (font.size() == 1) {
     auto alias = fontAliases.find(font[0]);
@@ -78,14 +78,11 @@ void Format::DrawText() {
     };
   }
   const int turns = Turns(field.orientation);
-  Bitmap& canvas = Canvas(field.offset);
-  drawn_ = true;
-  std::int64_t left, turnedTop;
+  const Bitmap& canvas = page.DrawOn(field.offset);
   if (!field.block) {
     const LineSize line = size(text);
-    Origin(turns, line.width, line.height, 0, line.baseline, field.baseline, left, turnedTop);
-    DrawSeen(canvas, line.width, line.height, turns, left, turnedTop, FieldPut(),
-             [&](Bitmap& part, std::int64_t px, std::int64_t py) { draw(part, -px, -py, text); });
+    PutSeen(line.width, line.height, turns, 0, line.baseline, field.baseline,
+            [&](Bitmap& part, std::int64_t px, std::int64_t py) { draw(part, -px, -py, text); });
     return;
   }
   // ^FB and ^TB: lines wrapped to the block's width, "\&" a line break.
@@ -119,27 +116,26 @@ void Format::DrawText() {
       std::clamp<std::int64_t>(asked, 1, std::max(canvas.width(), canvas.height()));
   // With ^FT a block stands on the baseline of its last line.
   const std::int64_t baseline = (lines - 1) * step + (lastEmpty ? blank.baseline : filled.baseline);
-  Origin(turns, blockWidth, blockHeight, 0, baseline, field.baseline, left, turnedTop);
-  DrawSeen(canvas, blockWidth, blockHeight, turns, left, turnedTop, FieldPut(),
-           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
-             // The second pass draws the lines over the part and stops past it.
-             std::int64_t index = 0;
-             WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
-               const std::int64_t y = index++ * step;
-               if (step > 0 && y >= py + part.height())
-                 return false;  // this and the lines after are below
-               if (step < 0 && y + lineHeight <= py) return false;  // and above
-               if (y + lineHeight <= py || y >= py + part.height()) return true;
-               if (!session_.KeepDrawing(field.offset, "^FB")) return false;
-               std::int64_t x = 0;
-               if (field.blockJustify == 'C' || field.blockJustify == 'R') {
-                 const int lineWidth = size(l).width;
-                 x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2
-                                               : blockWidth - lineWidth;
-               }
-               draw(part, x - px, y - py, l);
-               return true;
-             });
-           });
+  PutSeen(blockWidth, blockHeight, turns, 0, baseline, field.baseline,
+          [&](Bitmap& part, std::int64_t px, std::int64_t py) {
+            // The second pass draws the lines over the part and stops past it.
+            std::int64_t index = 0;
+            WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+              const std::int64_t y = index++ * step;
+              if (step > 0 && y >= py + part.height())
+                return false;  // this and the lines after are below
+              if (step < 0 && y + lineHeight <= py) return false;  // and above
+              if (y + lineHeight <= py || y >= py + part.height()) return true;
+              if (!session_.KeepDrawing(field.offset, "^FB")) return false;
+              std::int64_t x = 0;
+              if (field.blockJustify == 'C' || field.blockJustify == 'R') {
+                const int lineWidth = size(l).width;
+                x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2
+                                              : blockWidth - lineWidth;
+              }
+              draw(part, x - px, y - py, l);
+              return true;
+            });
+          });
 }
 }  // namespace quintara::render::zpl
