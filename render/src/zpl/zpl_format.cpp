@@ -1,8 +1,7 @@
-// A ZPL label format: its canvas, made when a field is first drawn, the
-// format's start and end (the page printed, inverted or mirrored), and the
-// field's end, which draws it by its kind. A field's origin (^FO) is the top
-// left of its turned box; ^FT puts text by its baseline and barcodes by the
-// bottom of their bars. ^LH adds, ^LS shifts left, ^LT moves down.
+// A ZPL label format: its start and end (the page printed as far as it was
+// drawn), the end of a job inside one, and the field's end, which draws it
+// by its kind. A field's origin (^FO) is the top left of its turned box;
+// ^FT puts text by its baseline and barcodes by the bottom of their bars.
 #include "zpl/zpl_format.h"
 
 #include <cctype>
