@@ -2,10 +2,12 @@
 // sends it, the command's parameters as the library formats them, where
 // the renderer finds each parameter it reads and how it reads the data,
 // and what it draws the symbol with; and the ~HS host status, field by
-// field, as the printer answers it.
+// field, as the printer answers it; and the code pages of the ^CI
+// character sets.
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "languages/zint.h"
@@ -173,6 +175,36 @@ consteval const Barcode& Row(std::string_view command) {
   for (const Barcode& row : kBarcodes)
     if (command == row.command && row.format != nullptr) return row;
   throw "no ZPL barcode row sent by the library";
+}
+
+// ---- ^CI character sets ----------------------------------------------------
+// The code page the renderer reads a set's text in; a set no row has reads
+// UTF-8 when the text is valid UTF-8, else PC850.
+
+struct CharacterSet {
+  int first, last;  // the set numbers
+  const char* codePage;
+};
+
+// clang-format off
+inline constexpr std::array<CharacterSet, 8> kCharacterSets = {{
+    // The national variants of the original sets all read as PC850.
+    {std::numeric_limits<int>::min(), 13, "CP850"},
+    {27, 27, "CP1252"},
+    {28, 28, "UTF-8"},
+    {31, 31, "CP1250"},
+    {33, 33, "CP1251"},
+    {34, 34, "CP1253"},
+    {35, 35, "CP1254"},
+    {36, 36, "CP1255"},
+}};
+// clang-format on
+
+// The code page of ^CI's set, "" for none.
+constexpr const char* CodePageOfSet(int set) {
+  for (const CharacterSet& row : kCharacterSets)
+    if (set >= row.first && set <= row.last) return row.codePage;
+  return "";
 }
 
 // ---- ~HS host status ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/text_args.h"
+#include "languages/zpl.h"
 #include "zpl/zpl_commands.h"
 
 namespace quintara::render::zpl {
@@ -80,16 +81,7 @@ void FontAlias(Reader& reader, const Command& command) {
 }
 
 void CharacterSet(Reader& reader, const Command& command) {
-  const int set = Number(command.Arg(0), 0);
-  reader.format.page.codePage = set == 28   ? "UTF-8"
-                                : set == 27 ? "CP1252"
-                                : set == 31 ? "CP1250"
-                                : set == 33 ? "CP1251"
-                                : set == 34 ? "CP1253"
-                                : set == 35 ? "CP1254"
-                                : set == 36 ? "CP1255"
-                                : set <= 13 ? "CP850"
-                                            : "";
+  reader.format.page.codePage = languages::zpl::CodePageOfSet(Number(command.Arg(0), 0));
   Traced(reader, command);
 }
 
