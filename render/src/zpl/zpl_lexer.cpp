@@ -45,7 +45,7 @@ bool Lexer::Next(Token& token) {
   token.tilde = token.prefix == tilde_;
   if (start + 1 < text_.size() && token.caret && UpperChar(text_[start + 1]) == 'A') {
     // ^A is followed by its font's letter, which opens the parameters.
-    token.name = "A";
+    token.name.assign(1, 'A');
     token.params = ParamsFrom(start + 2);
     return true;
   }

@@ -76,7 +76,8 @@ void DefaultFont(Reader& reader, const Command& command) {
 
 void FontAlias(Reader& reader, const Command& command) {
   // Every font a job names is drawn as the scalable one.
-  if (!command.Arg(0).empty()) reader.format.fontAliases[UpperChar(command.Arg(0)[0])] = "0";
+  if (!command.Arg(0).empty())
+    reader.format.fontAliases[UpperChar(command.Arg(0)[0])].assign(1, '0');
   Traced(reader, command);
 }
 
