@@ -91,7 +91,7 @@ constexpr CommandRow kCommands[] = {
     {"FN", kEither, kNotDrawn, nullptr}, {"SC", kEither, kNotDrawn, nullptr},
     // Every other ^B command is a barcode field; the symbology's row says
     // at the field's end whether it is drawn.
-    {"B*", kCaret, kDraws, Barcode},
+    {"B*", kCaret, kDraws, BarcodeField},
 };
 // clang-format on
 

@@ -60,7 +60,7 @@ void CharacterSet(Reader&, const Command&);        // ^CI
 void BarcodeDefaults(Reader&, const Command&);     // ^BY
 void Units(Reader&, const Command&);               // ^MU
 // Barcodes, shapes and graphics (zpl_symbol_commands.cpp).
-void Barcode(Reader&, const Command&);          // ^B*
+void BarcodeField(Reader&, const Command&);     // ^B*
 void Shape(Reader&, const Command&);            // ^GB, ^GC, ^GE, ^GD, ^GS
 void GraphicField(Reader&, const Command&);     // ^GF
 void DownloadGraphic(Reader&, const Command&);  // ~DG

@@ -33,7 +33,7 @@ void SetSymbol(Field& field, FieldKind kind, const Command& command) {
 
 }  // namespace
 
-void Barcode(Reader& reader, const Command& command) {
+void BarcodeField(Reader& reader, const Command& command) {
   SetSymbol(reader.format.field, FieldKind::kBarcode, command);
   Traced(reader, command);
 }
