@@ -1,11 +1,13 @@
 // ZPL as data: the ^B barcode commands, one row each, with the export that
 // sends it, the command's parameters as the library formats them, where
-// the renderer finds the bar height, the readable-line flags and the check
-// digit among them, and what it draws the symbol with; and the ~HS host
-// status, field by field, as the printer answers it.
+// the renderer finds each parameter it reads and how it reads the data,
+// and what it draws the symbol with; and the ~HS host status, field by
+// field, as the printer answers it; and the code pages of the ^CI
+// character sets.
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "languages/zint.h"
@@ -15,55 +17,141 @@ namespace quintara::languages::zpl {
 // A parameter's place in the command: 0 is the orientation, the first one.
 inline constexpr int kNone = -1;
 
+// Where the renderer finds the parameters it reads, kNone for those the
+// command does not have (the renderer's defaults then hold).
+struct Places {
+  int orientation = 0;
+  int height = kNone, line = kNone, above = kNone;  // bar height, readable line, line above
+  int check = kNone;                                // the check digit the renderer adds
+  int mode = kNone;                                 // ^BC's mode
+  int start = kNone, stop = kNone;                  // ^BK's start and stop characters
+  int module = kNone;               // a matrix symbol's magnification, module size or row height
+  int level = kNone, mask = kNone;  // ^BQ's error correction and mask
+  int security = kNone, columns = kNone, rows = kNone, truncate = kNone;  // ^B7, ^BX
+  int size = kNone;                                                       // ^B0's symbol size
+  int type = kNone;                                                       // ^BZ's postal code
+};
+
+// How the renderer reads a symbology's data and the parameters only it has.
+enum class Reading {
+  kPlain,       // the data as it is
+  kCode128,     // mode D is GS1 (so is data that opens with "("); mode N reads ">" escapes
+  kCodabar,     // the start and stop characters go around the data
+  kQrCode,      // the data opens with its error correction and input mode ("QA,")
+  kPdf417,      // security level, columns, rows; truncated is compact PDF417
+  kDataMatrix,  // columns and rows
+  kAztec,       // size: error correction percent, compact or full-range layers, 300 runes
+};
+
+// What the check digit parameter asks for.
+enum class Check {
+  kYesNo,      // Y adds one
+  kSelection,  // A none, B one modulo 10, C two modulo 10, D modulo 11 and 10
+};
+
+// How a matrix symbol's modules are sized.
+enum class Module {
+  kModuleWidth,  // ^BY's module width, square
+  kMagnified,    // the module place: 1-10 times a dot at 203 dpi, square; 2 if left out
+  kSquare,       // the module place: dots, square; moduleFallback (0: ^BY's width) if left out
+  kRowHeight,    // ^BY's width wide, the module place's dots high; three widths if left out
+};
+
 struct Barcode {
   const char* command;     // the two letters after the caret
   const char* exportName;  // the library export that sends it, nullptr for none
   // The command as the export formats it: orientation letter first, then
   // the export's parameters in the command's order.
   const char* format;
-  bool moduleWidth;               // ^BY with the module width goes first
-  int heightAt, lineAt, aboveAt;  // bar height, print readable line, line above
-  int checkAt;                    // the check digit (or its selection) the renderer adds
-  int zint;                       // the Zint symbology the renderer draws
-  bool matrix;                    // drawn by modules (2D and stacked), not by bars
+  bool moduleWidth;  // ^BY with the module width goes first
+  Places at;
+  int zint;     // the Zint symbology the renderer draws
+  bool matrix;  // drawn by modules (2D and stacked), not by bars
+  Reading reading = Reading::kPlain;
+  Check check = Check::kYesNo;
+  Module module = Module::kModuleWidth;
+  int moduleFallback = 0;
+  bool readable = true;       // a readable line can go with it (postal codes have none)
+  bool heightPerRow = false;  // the height is each row's (stacked bars)
 };
+
+// The bars with a height, a readable line and the line above it as the
+// three parameters after the orientation.
+inline constexpr Places kLines = {.height = 1, .line = 2, .above = 3};
 
 // clang-format off
 inline constexpr std::array<Barcode, 25> kBarcodes = {{
-    {"B0", "ZPL_AztecBarcode", "^B0%c,%d,%c,%d,%c,%d,0\r\n", false, kNone, kNone, kNone, kNone, zint::kAztec, true},
-    {"BO", nullptr, nullptr, false, kNone, kNone, kNone, kNone, zint::kAztec, true},
-    {"B1", "ZPL_BarCode11", "^B1%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, 1, zint::kCode11, false},
-    {"B2", "ZPL_BarCode25", "^B2%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, 4, zint::kC25Inter, false},
-    {"BI", "ZPL_BarCode25", "^BI%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kC25Ind, false},
-    {"BJ", "ZPL_BarCode25", "^BJ%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kC25Standard, false},
-    {"B3", "ZPL_BarCode39", "^B3%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, 1, zint::kCode39, false},
-    {"B4", "ZPL_BarCode49", "^B4%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode49, false},
-    {"B5", "ZPL_PlanetCode", "^B5%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kPlanet, false},
-    {"B7", "ZPL_Pdf417", "^B7%c,%d,%d,%d,%d,%c\r\n", true, 1, 2, 3, kNone, zint::kPdf417, true},
-    {"B8", "ZPL_CodeEan8", "^B8%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
-    {"B9", "ZPL_UpceCode", "^B9%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kUpcE, false},
-    {"BA", "ZPL_BarCode93", "^BA%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode93, false},
-    {"BB", nullptr, nullptr, false, 1, 2, 3, kNone, zint::kCodablockF, true},
-    {"BC", "ZPL_BarCode128", "^BC%c,%d,%c,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kCode128, false},
-    {"BE", "ZPL_CodeEan13", "^BE%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
-    {"BF", "ZPL_MicroPdf417", "^BF%c,%d,%d\r\n", true, 1, 2, 3, kNone, zint::kMicroPdf417, true},
-    {"BK", "ZPL_AnsiCodebar", "^BK%c,N,%d,%c,%c,%c,%c\r\n", true, 2, 3, 4, kNone, zint::kCodabar, false},
-    {"BL", "ZPL_LogMarsBarcode", "^BL%c,%d,%c\r\n", true, 1, kNone, 2, kNone, zint::kLogmars, false},
-    {"BM", "ZPL_MsiBarcode", "^BM%c,%c,%d,%c,%c,%c\r\n", true, 2, 3, 4, 1, zint::kMsiPlessey, false},
-    {"BP", "ZPL_PlesseyBarcode", "^BP%c,%c,%d,%c,%c\r\n", true, 2, 3, 4, kNone, zint::kPlessey, false},
-    {"BQ", "ZPL_QRCode", "^BQ%c,%d,%d,%c,%c\r\n", false, 1, 2, 3, kNone, zint::kQrCode, true},
-    {"BS", "ZPL_UpcExtensions", "^BS%c,%d,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kEanx, false},
-    {"BU", "ZPL_UpcaBarcode", "^BU%c,%d,%c,%c,%c\r\n", true, 1, 2, 3, kNone, zint::kUpcA, false},
-    {"BX", "ZPL_DataMatrixBarcode", "^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", false, 1, 2, 3, kNone, zint::kDataMatrix, true},
+    {.command = "B0", .exportName = "ZPL_AztecBarcode", .format = "^B0%c,%d,%c,%d,%c,%d,0\r\n", .moduleWidth = false,
+     .at = {.module = 1, .size = 3}, .zint = zint::kAztec, .matrix = true,
+     .reading = Reading::kAztec, .module = Module::kSquare, .moduleFallback = 2},
+    {.command = "BO", .exportName = nullptr, .format = nullptr, .moduleWidth = false,
+     .at = {.module = 1, .size = 3}, .zint = zint::kAztec, .matrix = true,
+     .reading = Reading::kAztec, .module = Module::kSquare, .moduleFallback = 2},
+    {.command = "B1", .exportName = "ZPL_BarCode11", .format = "^B1%c,%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 2, .line = 3, .above = 4, .check = 1}, .zint = zint::kCode11, .matrix = false},
+    {.command = "B2", .exportName = "ZPL_BarCode25", .format = "^B2%c,%d,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 1, .line = 2, .above = 3, .check = 4}, .zint = zint::kC25Inter, .matrix = false},
+    {.command = "BI", .exportName = "ZPL_BarCode25", .format = "^BI%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kC25Ind, .matrix = false},
+    {.command = "BJ", .exportName = "ZPL_BarCode25", .format = "^BJ%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kC25Standard, .matrix = false},
+    {.command = "B3", .exportName = "ZPL_BarCode39", .format = "^B3%c,%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 2, .line = 3, .above = 4, .check = 1}, .zint = zint::kCode39, .matrix = false},
+    {.command = "B4", .exportName = "ZPL_BarCode49", .format = "^B4%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kCode49, .matrix = false, .heightPerRow = true},
+    {.command = "B5", .exportName = "ZPL_PlanetCode", .format = "^B5%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kPlanet, .matrix = false, .readable = false},
+    {.command = "B7", .exportName = "ZPL_Pdf417", .format = "^B7%c,%d,%d,%d,%d,%c\r\n", .moduleWidth = true,
+     .at = {.module = 1, .security = 2, .columns = 3, .rows = 4, .truncate = 5}, .zint = zint::kPdf417,
+     .matrix = true, .reading = Reading::kPdf417, .module = Module::kRowHeight},
+    {.command = "B8", .exportName = "ZPL_CodeEan8", .format = "^B8%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kEanx, .matrix = false},
+    {.command = "B9", .exportName = "ZPL_UpceCode", .format = "^B9%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kUpcE, .matrix = false},
+    {.command = "BA", .exportName = "ZPL_BarCode93", .format = "^BA%c,%d,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kCode93, .matrix = false},
+    {.command = "BB", .exportName = nullptr, .format = nullptr, .moduleWidth = false,
+     .at = {.module = 1}, .zint = zint::kCodablockF, .matrix = true, .module = Module::kRowHeight},
+    {.command = "BC", .exportName = "ZPL_BarCode128", .format = "^BC%c,%d,%c,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 1, .line = 2, .above = 3, .mode = 5}, .zint = zint::kCode128, .matrix = false,
+     .reading = Reading::kCode128},
+    {.command = "BE", .exportName = "ZPL_CodeEan13", .format = "^BE%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kEanx, .matrix = false},
+    {.command = "BF", .exportName = "ZPL_MicroPdf417", .format = "^BF%c,%d,%d\r\n", .moduleWidth = true,
+     .at = {.module = 1}, .zint = zint::kMicroPdf417, .matrix = true, .module = Module::kRowHeight},
+    {.command = "BK", .exportName = "ZPL_AnsiCodebar", .format = "^BK%c,N,%d,%c,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 2, .line = 3, .above = 4, .start = 5, .stop = 6}, .zint = zint::kCodabar, .matrix = false,
+     .reading = Reading::kCodabar},
+    {.command = "BL", .exportName = "ZPL_LogMarsBarcode", .format = "^BL%c,%d,%c\r\n", .moduleWidth = true,
+     .at = {.height = 1, .above = 2}, .zint = zint::kLogmars, .matrix = false},
+    {.command = "BM", .exportName = "ZPL_MsiBarcode", .format = "^BM%c,%c,%d,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 2, .line = 3, .above = 4, .check = 1}, .zint = zint::kMsiPlessey, .matrix = false,
+     .check = Check::kSelection},
+    {.command = "BP", .exportName = "ZPL_PlesseyBarcode", .format = "^BP%c,%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = {.height = 2, .line = 3, .above = 4}, .zint = zint::kPlessey, .matrix = false},
+    {.command = "BQ", .exportName = "ZPL_QRCode", .format = "^BQ%c,%d,%d,%c,%c\r\n", .moduleWidth = false,
+     .at = {.module = 2, .level = 3, .mask = 4}, .zint = zint::kQrCode, .matrix = true,
+     .reading = Reading::kQrCode, .module = Module::kMagnified},
+    {.command = "BS", .exportName = "ZPL_UpcExtensions", .format = "^BS%c,%d,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kEanx, .matrix = false},
+    {.command = "BU", .exportName = "ZPL_UpcaBarcode", .format = "^BU%c,%d,%c,%c,%c\r\n", .moduleWidth = true,
+     .at = kLines, .zint = zint::kUpcA, .matrix = false},
+    {.command = "BX", .exportName = "ZPL_DataMatrixBarcode", .format = "^BX%c,%d,%d,%d,%d,%d,~,%d\r\n", .moduleWidth = false,
+     .at = {.module = 1, .columns = 3, .rows = 4}, .zint = zint::kDataMatrix, .matrix = true,
+     .reading = Reading::kDataMatrix, .module = Module::kSquare},
 }};
 // clang-format on
 
-// ^BZ: the postal code its type parameter (the fifth) names; POSTNET
-// unless 1 (PLANET) or 3 (USPS Intelligent Mail).
-inline constexpr Barcode kPostal = {
-    "BZ", "ZPL_PostalBarcode", "^BZ%c,%d,%c,%c,%d\r\n", true, 1, 2, 3, kNone, zint::kPostnet,
-    false};
-inline constexpr int kPostalTypeAt = 4;
+// ^BZ: the postal code its type parameter names; POSTNET unless 1 (PLANET)
+// or 3 (USPS Intelligent Mail).
+inline constexpr Barcode kPostal = {.command = "BZ",
+                                    .exportName = "ZPL_PostalBarcode",
+                                    .format = "^BZ%c,%d,%c,%c,%d\r\n",
+                                    .moduleWidth = true,
+                                    .at = {.height = 1, .line = 2, .above = 3, .type = 4},
+                                    .zint = zint::kPostnet,
+                                    .matrix = false,
+                                    .readable = false};
 constexpr int PostalZint(char type) {
   return type == '1' ? zint::kPlanet : type == '3' ? zint::kUsPsIntelligentMail : zint::kPostnet;
 }
@@ -87,6 +175,36 @@ consteval const Barcode& Row(std::string_view command) {
   for (const Barcode& row : kBarcodes)
     if (command == row.command && row.format != nullptr) return row;
   throw "no ZPL barcode row sent by the library";
+}
+
+// ---- ^CI character sets ----------------------------------------------------
+// The code page the renderer reads a set's text in; a set no row has reads
+// UTF-8 when the text is valid UTF-8, else PC850.
+
+struct CharacterSet {
+  int first, last;  // the set numbers
+  const char* codePage;
+};
+
+// clang-format off
+inline constexpr std::array<CharacterSet, 8> kCharacterSets = {{
+    // The national variants of the original sets all read as PC850.
+    {std::numeric_limits<int>::min(), 13, "CP850"},
+    {27, 27, "CP1252"},
+    {28, 28, "UTF-8"},
+    {31, 31, "CP1250"},
+    {33, 33, "CP1251"},
+    {34, 34, "CP1253"},
+    {35, 35, "CP1254"},
+    {36, 36, "CP1255"},
+}};
+// clang-format on
+
+// The code page of ^CI's set, "" for none.
+constexpr const char* CodePageOfSet(int set) {
+  for (const CharacterSet& row : kCharacterSets)
+    if (set >= row.first && set <= row.last) return row.codePage;
+  return "";
 }
 
 // ---- ~HS host status ---------------------------------------------------------

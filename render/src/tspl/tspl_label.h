@@ -2,18 +2,20 @@
 // buffer that CLS clears and PRINT prints, and the drawing commands.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/label_page.h"
 #include "core/session.h"
 
 namespace quintara::render::tspl {
 
 using Args = std::vector<std::string_view>;
+
+// A quoted content argument as it reads, \["] standing for a double quote.
+std::string Content(std::string_view arg);
 
 class Label {
  public:
@@ -27,8 +29,9 @@ class Label {
   void Finish(std::size_t offset, bool cutShort);
 
   int referenceX = 0, referenceY = 0, shiftY = 0;
-  bool mirror = false;
-  std::string codePage;  // empty: UTF-8 when valid, else PC850
+  // The image buffer; its mirror flag and code page (empty: UTF-8 when
+  // valid, else PC850) are DIRECTION's and CODEPAGE's.
+  LabelPage& page() { return page_; }
 
   // Before a drawing command: false when the page's budget is spent (the
   // label still prints what it has).
@@ -52,20 +55,11 @@ class Label {
   bool DataMatrix(const Args& a, std::size_t offset);
 
  private:
-  Bitmap& Canvas(std::size_t offset);
   int X(std::string_view v) const;
   int Y(std::string_view v) const;
-  std::u32string Decode(std::string_view content);
-  // Puts a drawn field turned clockwise by `degrees` about its dot
-  // (anchorX, anchorY), which lands on (x, y).
-  void Place(const Bitmap& field, int degrees, int anchorX, int anchorY, int x, int y,
-             Put put = Put::kOr);
 
   Session& session_;
-  int width_, height_;
-  Bitmap canvas_;
-  std::optional<std::pair<int, int>> cleared_;  // the size CLS gave the buffer it dropped
-  bool drawn_ = false;
+  LabelPage page_;
 };
 
 }  // namespace quintara::render::tspl

@@ -1,7 +1,7 @@
 // A ZPL label format being read: the settings that last between fields
-// (label home, shift, top, width, length, default font, orientation and
-// module width, reverse printing), the field being composed between its
-// origin and its end, and the canvas of the label.
+// (label home, shift, top, default font, orientation and module width,
+// reverse printing), the field being composed between its origin and its
+// end, and the label's page (its size, canvas, printing and code page).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bitmap.h"
+#include "core/label_page.h"
 #include "core/session.h"
 
 namespace quintara::render::zpl {
@@ -69,16 +70,17 @@ class Format {
 
   // Settings that last from format to format.
   int homeX = 0, homeY = 0, shift = 0, top = 0;
-  int width = 0, length = 0;  // 0: the media's
-  bool invert = false, mirror = false, reversePrint = false;
+  bool reversePrint = false;
   std::string defaultFont = "A";
   int defaultHeight = 9, defaultWidth = 5;
   char defaultOrientation = 'N';
   int moduleWidth = 2, barHeight = 10;
   double ratio = 3.0;
-  std::string codePage;                     // empty: UTF-8 when valid, else PC850
-  std::map<char, std::string> fontAliases;  // ^CW
+  std::map<char, std::string> fontAliases;                        // ^CW
   std::map<std::string, std::shared_ptr<const Bitmap>> graphics;  // ~DG, stored images
+  // ^PW and ^LL size it, ^PO turns it upside down, ^PM mirrors it, ^CI
+  // sets its code page (PC850 for text that is not UTF-8 while none is).
+  LabelPage page;
 
   void Start(std::size_t offset);  // ^XA
   void End(std::size_t offset);    // ^XZ: the label is printed
@@ -93,26 +95,40 @@ class Format {
   void FinishField();
 
  private:
-  Bitmap& Canvas(std::size_t offset);
-  // Where the field's turned top-left goes: at its origin (^FO), or, by
-  // baseline (^FT), so that its dot (anchorX, anchorY) lands there.
-  void Origin(int turns, std::int64_t width, std::int64_t height, std::int64_t anchorX,
-              std::int64_t anchorY, bool byBaseline, std::int64_t& fieldLeft,
-              std::int64_t& fieldTop) const;
+  // The field's origin on the label: ^LH adds, ^LS shifts left, ^LT moves
+  // down.
+  int OriginX() const { return homeX + field.x - shift; }
+  int OriginY() const { return homeY + field.y + top; }
   render::Put FieldPut() const;   // reversed fields flip what is under them
   std::string FieldName() const;  // for notes: "^GB", "^FD", ...
+  // Puts the drawn field turned by `turns`: its turned top-left at the
+  // origin (^FO), or, by baseline (^FT), its dot (anchorX, anchorY).
   void Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool byBaseline);
+  // The same for a field of width x height dots painted (see DrawSeen)
+  // only where it lands on the label.
+  template <class Paint>
+  void PutSeen(std::int64_t width, std::int64_t height, int turns, std::int64_t anchorX,
+               std::int64_t anchorY, bool byBaseline, Paint&& paint) {
+    if (byBaseline)
+      return page.PlaceSeen(field.offset, width, height, turns, anchorX, anchorY, OriginX(),
+                            OriginY(), FieldPut(), paint);
+    DrawSeen(page.DrawOn(field.offset), width, height, turns, OriginX(), OriginY(), FieldPut(),
+             paint);
+  }
   void DrawText();
   void DrawBarcodeField();
   void DrawShape();
-  std::u32string Decode(const std::string& bytes);
+  void DrawGraphic();
   int Turns(char orientation) const;
 
   Session& session_;
-  Bitmap canvas_;
   bool inFormat_ = false;
-  bool drawn_ = false;
 };
+
+// A symbol's one-letter flag (upper case) and number parameters, the
+// fallback where the command leaves one out.
+char FlagArg(const std::vector<std::string>& args, std::size_t i, char fallback);
+int IntArg(const std::vector<std::string>& args, std::size_t i, int fallback);
 
 // ^GF and ~DG data: ASCII hex (with the ZPL run-length letters, ',' '!' and
 // ':'), :B64: and :Z64: forms, or raw binary, into rows of `bytesPerRow`.

@@ -1,0 +1,208 @@
+#include "tspl/tspl_commands.h"
+
+#include <array>
+#include <string>
+
+#include "core/text_args.h"
+
+namespace quintara::render::tspl {
+namespace {
+
+// A length in inches, or with "mm" or "dot" after the number.
+int SizeValue(Session& session, std::string_view arg) {
+  const double value = Real(arg, 0);
+  const std::string unit = Upper(arg);
+  if (unit.find("MM") != std::string::npos) return session.DotsFromMm(value);
+  if (unit.find("DOT") != std::string::npos) return static_cast<int>(value);
+  return session.DotsFromInches(value);
+}
+
+bool Size(Label& label, Session& session, const Line& l) {
+  if (l.a.empty()) return false;
+  label.Size(SizeValue(session, l.a[0]), l.a.size() > 1 ? SizeValue(session, l.a[1]) : 0, l.start);
+  return true;
+}
+
+bool Clear(Label& label, Session&, const Line& l) {
+  label.Clear(l.start);
+  return true;
+}
+
+bool Print(Label& label, Session&, const Line& l) {
+  label.Print(l.start);
+  return true;
+}
+
+bool Reference(Label& label, Session&, const Line& l) {
+  if (l.a.size() < 2) return false;
+  label.referenceX = Number(l.a[0], 0);
+  label.referenceY = Number(l.a[1], 0);
+  return true;
+}
+
+bool Shift(Label& label, Session&, const Line& l) {
+  if (l.a.empty()) return false;
+  label.shiftY = Number(l.a.back(), 0);
+  return true;
+}
+
+bool Direction(Label& label, Session&, const Line& l) {
+  // The direction turns the label on the roll, not the picture on it;
+  // the mirror flag mirrors it.
+  label.page().mirror = l.a.size() > 1 && Number(l.a[1], 0) == 1;
+  return true;
+}
+
+bool CodePage(Label& label, Session&, const Line& l) {
+  const std::string page = Upper(Unquote(l.args));
+  std::string& codePage = label.page().codePage;
+  if (page == "UTF-8" || page == "UTF8")
+    codePage = "UTF-8";
+  else if (page.rfind("8859-", 0) == 0)
+    codePage = "ISO-" + page;
+  else if (IsNumber(page))
+    codePage = "CP" + page;
+  else
+    codePage = page;
+  return true;
+}
+
+bool Bar(Label& label, Session&, const Line& l) {
+  return label.Bar(l.a);
+}
+bool Box(Label& label, Session&, const Line& l) {
+  return label.Box(l.a);
+}
+bool Circle(Label& label, Session&, const Line& l) {
+  return label.Circle(l.a);
+}
+bool Ellipse(Label& label, Session&, const Line& l) {
+  return label.Ellipse(l.a);
+}
+bool Diagonal(Label& label, Session&, const Line& l) {
+  return label.Diagonal(l.a);
+}
+bool Reverse(Label& label, Session&, const Line& l) {
+  return label.Area(l.a, Ink::kInvert);
+}
+bool Erase(Label& label, Session&, const Line& l) {
+  return label.Area(l.a, Ink::kWhite);
+}
+bool Text(Label& label, Session&, const Line& l) {
+  return label.Text(l.a, l.start);
+}
+bool Block(Label& label, Session&, const Line& l) {
+  return label.Block(l.a, l.start);
+}
+bool Barcode(Label& label, Session&, const Line& l) {
+  return label.Barcode(l.a, l.start);
+}
+bool QrCode(Label& label, Session&, const Line& l) {
+  return label.QrCode(l.a, l.start);
+}
+bool Pdf417(Label& label, Session&, const Line& l) {
+  return label.Pdf417(l.a, l.start);
+}
+bool DataMatrix(Label& label, Session&, const Line& l) {
+  return label.DataMatrix(l.a, l.start);
+}
+
+// BITMAP and DOWNLOAD carry binary payloads: the lexer frames and runs them.
+constexpr auto kDraws = Kind::kDraws;
+constexpr auto kSetting = Kind::kSetting;
+constexpr auto kNotDrawn = Kind::kNotDrawn;
+// clang-format off
+constexpr std::array<Command, 60> kCommands = {{
+    // The label and where it is drawn.
+    {"SIZE", kSetting, Size},
+    {"CLS", kSetting, Clear},
+    {"PRINT", kSetting, Print},
+    {"REFERENCE", kSetting, Reference},
+    {"SHIFT", kSetting, Shift},
+    {"DIRECTION", kSetting, Direction},
+    {"CODEPAGE", kSetting, CodePage},
+    // Drawing.
+    {"BAR", kDraws, Bar},
+    {"BOX", kDraws, Box},
+    {"CIRCLE", kDraws, Circle},
+    {"ELLIPSE", kDraws, Ellipse},
+    {"DIAGONAL", kDraws, Diagonal},
+    {"REVERSE", kDraws, Reverse},
+    {"ERASE", kDraws, Erase},
+    {"TEXT", kDraws, Text},
+    {"BLOCK", kDraws, Block},
+    {"BARCODE", kDraws, Barcode},
+    {"QRCODE", kDraws, QrCode},
+    {"PDF417", kDraws, Pdf417},
+    {"DMATRIX", kDraws, DataMatrix},
+    // Drawing this renderer leaves out.
+    {"AZTEC", kNotDrawn, nullptr},
+    {"MAXICODE", kNotDrawn, nullptr},
+    {"PUTBMP", kNotDrawn, nullptr},
+    {"PUTPCX", kNotDrawn, nullptr},
+    {"PUTIMG", kNotDrawn, nullptr},
+    {"RSS", kNotDrawn, nullptr},
+    // Settings, paper movement and the printer's own business: nothing drawn.
+    {"GAP", kSetting, nullptr},
+    {"BLINE", kSetting, nullptr},
+    {"OFFSET", kSetting, nullptr},
+    {"SPEED", kSetting, nullptr},
+    {"DENSITY", kSetting, nullptr},
+    {"SET", kSetting, nullptr},
+    {"FORMFEED", kSetting, nullptr},
+    {"HOME", kSetting, nullptr},
+    {"FEED", kSetting, nullptr},
+    {"BACKFEED", kSetting, nullptr},
+    {"BACKUP", kSetting, nullptr},
+    {"SELFTEST", kSetting, nullptr},
+    {"AUTODETECT", kSetting, nullptr},
+    {"GAPDETECT", kSetting, nullptr},
+    {"BLINEDETECT", kSetting, nullptr},
+    {"SOUND", kSetting, nullptr},
+    {"CUT", kSetting, nullptr},
+    {"LIMITFEED", kSetting, nullptr},
+    {"INITIALPRINTER", kSetting, nullptr},
+    {"EOP", kSetting, nullptr},
+    {"KILL", kSetting, nullptr},
+    {"MOVE", kSetting, nullptr},
+    {"RUN", kSetting, nullptr},
+    {"FILES", kSetting, nullptr},
+    {"COUNTRY", kSetting, nullptr},
+    {"DIGNOSTIC", kSetting, nullptr},
+    {"OUT", kSetting, nullptr},
+    {"GETSETTING", kSetting, nullptr},
+    {"EOJ", kSetting, nullptr},
+    {"DELAY", kSetting, nullptr},
+    {"PEEL", kSetting, nullptr},
+    {"NET", kSetting, nullptr},
+    {"BT", kSetting, nullptr},
+    {"WIFI", kSetting, nullptr},
+}};
+// clang-format on
+
+}  // namespace
+
+const Command* FindCommand(std::string_view keyword) {
+  for (const Command& command : kCommands)
+    if (command.name == keyword) return &command;
+  return nullptr;
+}
+
+void RunLine(Label& label, Session& session, const Line& line) {
+  const Command* command = FindCommand(line.keyword);
+  if (command == nullptr) {
+    const std::string_view keyword = line.keyword;
+    return session.Note(line.start,
+                        keyword.empty() ? Excerpt(line.from.substr(0, 8)) : std::string(keyword),
+                        "unknown command");
+  }
+  if (command->kind == Kind::kNotDrawn)
+    return session.Note(line.start, line.keyword, "not drawn by this renderer");
+  if (command->kind == Kind::kDraws && !label.MayDraw(line.start, line.keyword)) return;
+  if (command->handler != nullptr && !command->handler(label, session, line))
+    return session.Note(line.start, line.keyword, "malformed: " + Excerpt(line.args, 40));
+  session.Trace(line.start, line.keyword,
+                [&] { return line.args.empty() ? std::string() : Excerpt(line.args, 60); });
+}
+
+}  // namespace quintara::render::tspl

@@ -1,0 +1,192 @@
+// TSPL barcodes and 2D symbols, turned clockwise about their reference
+// point.
+#include <zint.h>
+
+#include <algorithm>
+
+#include "core/barcode_field.h"
+#include "core/symbols.h"
+#include "core/text_args.h"
+#include "languages/tspl.h"
+#include "tspl/tspl_label.h"
+
+namespace quintara::render::tspl {
+namespace {
+
+// The language tables name Zint's symbologies by number (they include no
+// Zint header); these are the numbers of Zint's own names, for every
+// language's table.
+namespace zint = languages::zint;
+static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C25STANDARD &&
+              zint::kC25Inter == BARCODE_C25INTER && zint::kC25Logic == BARCODE_C25LOGIC &&
+              zint::kC25Ind == BARCODE_C25IND && zint::kCode39 == BARCODE_CODE39 &&
+              zint::kExCode39 == BARCODE_EXCODE39 && zint::kEanx == BARCODE_EANX &&
+              zint::kGs1_128 == BARCODE_GS1_128 && zint::kCodabar == BARCODE_CODABAR &&
+              zint::kCode128 == BARCODE_CODE128 && zint::kDpLeit == BARCODE_DPLEIT &&
+              zint::kDpIdent == BARCODE_DPIDENT && zint::kCode49 == BARCODE_CODE49 &&
+              zint::kCode93 == BARCODE_CODE93 && zint::kTelepen == BARCODE_TELEPEN &&
+              zint::kUpcA == BARCODE_UPCA && zint::kUpcE == BARCODE_UPCE &&
+              zint::kPostnet == BARCODE_POSTNET && zint::kMsiPlessey == BARCODE_MSI_PLESSEY &&
+              zint::kFim == BARCODE_FIM && zint::kLogmars == BARCODE_LOGMARS &&
+              zint::kPdf417 == BARCODE_PDF417 && zint::kQrCode == BARCODE_QRCODE &&
+              zint::kDataMatrix == BARCODE_DATAMATRIX && zint::kEan14 == BARCODE_EAN14 &&
+              zint::kPlanet == BARCODE_PLANET && zint::kMicroPdf417 == BARCODE_MICROPDF417 &&
+              zint::kPlessey == BARCODE_PLESSEY && zint::kTelepenNum == BARCODE_TELEPEN_NUM &&
+              zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC &&
+              zint::kCodablockF == BARCODE_CODABLOCKF &&
+              zint::kUsPsIntelligentMail == BARCODE_USPS_IMAIL &&
+              zint::kAztecRunes == BARCODE_AZRUNE);
+
+// "128M" content picks code sets with "!" and three digits; Zint picks them itself.
+std::string ManualCode128(std::string_view content) {
+  std::string out;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '!' && i + 3 < content.size() + 1 && IsNumber(content.substr(i + 1, 3))) {
+      i += 3;
+      continue;
+    }
+    out += content[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Label::Barcode(const Args& a, std::size_t offset) {
+  // BARCODE x,y,"type",height,readable,rotation,narrow,wide,[alignment,]"content"
+  if (a.size() < 9) return false;
+  const std::string type = Upper(Unquote(a[2]));
+  const languages::tspl::Barcode* found = languages::tspl::FindBarcode(type);
+  if (found == nullptr) {
+    session_.Note(offset, "BARCODE", "symbology \"" + type + "\" not drawn");
+    return true;
+  }
+  SymbolSpec wanted;
+  wanted.symbology = found->zint;
+  wanted.option2 = found->check;
+  wanted.data = Content(a.back());
+  if (type == "128M") wanted.data = ManualCode128(wanted.data);
+  if (found->zint == BARCODE_GS1_128) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+  if (found->mainDigits > 0 && wanted.data.size() > static_cast<std::size_t>(found->mainDigits)) {
+    // Zint takes the add-on after a "+".
+    const auto n = static_cast<std::size_t>(found->mainDigits);
+    std::string joined(wanted.data, 0, n);
+    joined.push_back('+');
+    joined.append(wanted.data, n, std::string::npos);
+    wanted.data = std::move(joined);
+  }
+  if (found->zint == BARCODE_CODE39 && std::any_of(wanted.data.begin(), wanted.data.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; }))
+    wanted.symbology = BARCODE_EXCODE39;
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "BARCODE", "not drawn: " + error);
+    return true;
+  }
+  BarcodeLook look;
+  look.narrow = Number(a[6], 2);
+  look.wide = std::max(look.narrow, Number(a[7], look.narrow * 2));
+  look.height = std::clamp(Number(a[3], 50), 1, kMaxPageHeight);
+  const int readable = Number(a[4], 0);
+  look.readable = readable == 0 ? Readable::kNone : Readable::kBelow;
+  look.textAlign = readable == 1 ? 0 : readable == 3 ? 2 : 1;
+  look.textCellWidth = session_.Scaled(12);
+  look.textCellHeight = session_.Scaled(20);
+  const bool twoWidths = HasTwoWidths(wanted.symbology);
+  if (!twoWidths) look.wide = look.narrow;
+  const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
+  page_.Place(0, drawn.bitmap, LabelPage::Turns(Number(a[5], 0)), drawn.barsLeft, 0, X(a[0]),
+              Y(a[1]));
+  return true;
+}
+
+bool Label::QrCode(const Args& a, std::size_t offset) {
+  // QRCODE x,y,ECC,cell,mode,rotation,[model,mask,]"content"
+  if (a.size() < 7) return false;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_QRCODE;
+  const std::string level = Upper(a[2]);
+  wanted.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
+  for (std::size_t i = 6; i + 1 < a.size(); ++i) {
+    const std::string option = Upper(a[i]);
+    // The mask: S0 to S7; S8 leaves the choice to the encoder.
+    if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '7')
+      wanted.option3 = (option[1] - '0' + 1) << 8;
+    if (option == "M1") session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
+  }
+  wanted.data = Content(a.back());
+  if (Upper(a[4]) == "M" && !wanted.data.empty()) {
+    // Manual mode: a data type letter first (N, A, K; B with a 4-digit length).
+    wanted.data.erase(0, wanted.data[0] == 'B' || wanted.data[0] == 'b'
+                             ? std::min<std::size_t>(5, wanted.data.size())
+                             : 1);
+  }
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "QRCODE", "not drawn: " + error);
+    return true;
+  }
+  const int cell = std::clamp(Number(a[3], 4), 1, kMaxModule);
+  page_.Place(0, DrawMatrix(modules, cell, cell), LabelPage::Turns(Number(a[5], 0)), 0, 0, X(a[0]),
+              Y(a[1]));
+  return true;
+}
+
+bool Label::Pdf417(const Args& a, std::size_t offset) {
+  // PDF417 x,y,width,height,rotation,[options,]"content"
+  if (a.size() < 6) return false;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_PDF417;
+  int module = 2, rowHeight = 0;
+  for (std::size_t i = 5; i + 1 < a.size(); ++i) {
+    const std::string option = Upper(a[i]);
+    if (option.empty()) continue;
+    const int value = Number(std::string_view(option).substr(1), 0);
+    switch (option[0]) {
+      case 'E': wanted.option1 = std::clamp(value, 0, 8); break;
+      case 'W': module = value; break;
+      case 'H': rowHeight = value; break;
+      case 'R': wanted.option3 = std::clamp(value, 3, 90); break;
+      case 'C': wanted.option2 = std::clamp(value, 1, 30); break;
+      case 'T':
+        if (value == 1) wanted.symbology = BARCODE_PDF417COMP;
+        break;
+      default: break;
+    }
+  }
+  wanted.data = Content(a.back());
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "PDF417", "not drawn: " + error);
+    return true;
+  }
+  module = std::clamp(module, 1, kMaxModule);
+  rowHeight = rowHeight > 0 ? rowHeight : module * 3;
+  page_.Place(0, DrawMatrix(modules, module, rowHeight), LabelPage::Turns(Number(a[4], 0)), 0, 0,
+              X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::DataMatrix(const Args& a, std::size_t offset) {
+  // DMATRIX x,y,width,height,[xm,rows,columns,]"content"
+  if (a.size() < 5) return false;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_DATAMATRIX;
+  int module = 6;
+  if (a.size() >= 8) {
+    const std::string_view m = a[4];
+    module = Number(m.substr(m.empty() || (m[0] != 'x' && m[0] != 'X') ? 0 : 1), 6);
+    wanted.option2 = DataMatrixSize(Number(a[5], 0), Number(a[6], 0));
+  }
+  wanted.data = Content(a.back());
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "DMATRIX", "not drawn: " + error);
+    return true;
+  }
+  module = std::clamp(module, 1, kMaxModule);
+  page_.Place(0, DrawMatrix(modules, module, module), 0, 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+}  // namespace quintara::render::tspl

@@ -1,0 +1,190 @@
+// A ZPL barcode field: the symbology's row of the language table, the
+// command's parameters and the ^BY defaults make the symbol, which Zint
+// encodes; it is drawn turned by its orientation.
+#include <zint.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/barcode_field.h"
+#include "core/symbols.h"
+#include "languages/zpl.h"
+#include "zpl/zpl_format.h"
+
+namespace quintara::render::zpl {
+namespace {
+
+// ^BC data in mode N: ">" and a character start or switch code sets, or
+// stand for FNC1; Zint picks the code sets itself.
+std::string Code128Data(const std::string& data) {
+  std::string out;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '>' && i + 1 < data.size()) {
+      const char next = data[++i];
+      if (next == '0')
+        out += '>';
+      else if (next == '=')
+        out += '~';
+      continue;
+    }
+    out += data[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+using languages::zpl::Barcode;
+using languages::zpl::Reading;
+
+// A parameter's place among the arguments; one past them for a parameter
+// the command does not have, so that the default holds.
+std::size_t At(int place) {
+  return static_cast<std::size_t>(place == languages::zpl::kNone ? 99 : place);
+}
+
+// The data and the options of a symbology whose row reads more than its
+// data and check digit.
+void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, SymbolSpec& wanted) {
+  const languages::zpl::Places& at = row.at;
+  switch (row.reading) {
+    case Reading::kCode128:
+      if (FlagArg(a, At(at.mode), 'N') == 'D' ||
+          (wanted.data.size() > 0 && wanted.data[0] == '(')) {
+        wanted.symbology = BARCODE_GS1_128;
+        wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+      } else if (FlagArg(a, At(at.mode), 'N') == 'N') {
+        wanted.data = Code128Data(wanted.data);
+      }
+      break;
+    case Reading::kCodabar:
+      wanted.data = std::string(1, FlagArg(a, At(at.start), 'A')) + wanted.data +
+                    std::string(1, FlagArg(a, At(at.stop), 'A'));
+      break;
+    case Reading::kQrCode: {
+      // "QA," and the data: the error correction letter, A(utomatic) or M(anual).
+      const std::string d = wanted.data;
+      char level = FlagArg(a, At(at.level), 'Q');
+      std::size_t start = 0;
+      const std::size_t comma = d.find(',');
+      if (comma != std::string::npos && comma <= 3) {
+        if (comma >= 1) level = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+        start = comma + 1;
+        if (comma >= 2 && (d[1] == 'M' || d[1] == 'm') && start < d.size()) {
+          const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(d[start])));
+          start += type == 'B' ? 5 : 1;
+        }
+      }
+      wanted.data = start < d.size() ? d.substr(start) : std::string();
+      wanted.option1 = level == 'L' ? 1 : level == 'M' ? 2 : level == 'H' ? 4 : 3;
+      const int mask = IntArg(a, At(at.mask), -1);
+      if (mask >= 0 && mask <= 7) wanted.option3 = (mask + 1) << 8;
+      break;
+    }
+    case Reading::kPdf417: {
+      const std::size_t security = At(at.security), rows = At(at.rows);
+      wanted.option1 = IntArg(a, security, -1) >= 0 ? std::clamp(IntArg(a, security, 0), 0, 8) : -1;
+      wanted.option2 = std::clamp(IntArg(a, At(at.columns), 0), 0, 30);
+      if (IntArg(a, rows, 0) >= 3) wanted.option3 = std::clamp(IntArg(a, rows, 0), 3, 90);
+      if (FlagArg(a, At(at.truncate), 'N') == 'Y') wanted.symbology = BARCODE_PDF417COMP;
+      break;
+    }
+    case Reading::kDataMatrix:
+      wanted.option2 = DataMatrixSize(IntArg(a, At(at.rows), 0), IntArg(a, At(at.columns), 0));
+      break;
+    case Reading::kAztec: {
+      const int size = IntArg(a, At(at.size), 0);
+      if (size >= 1 && size <= 99)
+        wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
+      if (size >= 101 && size <= 104) wanted.option2 = size - 100;
+      if (size >= 201 && size <= 232) wanted.option2 = size - 200 + 4;
+      if (size == 300) wanted.symbology = BARCODE_AZRUNE;
+      break;
+    }
+    case Reading::kPlain: break;
+  }
+}
+
+// The check digit the command asks the renderer to add.
+int CheckOption(const Barcode& row, const std::vector<std::string>& a) {
+  if (row.check == languages::zpl::Check::kSelection) {
+    const char check = FlagArg(a, At(row.at.check), 'B');
+    return check == 'A' ? 0 : check == 'B' ? 1 : check == 'C' ? 2 : 4;
+  }
+  return FlagArg(a, At(row.at.check), 'N') == 'Y' ? 1 : 0;
+}
+
+}  // namespace
+
+void Format::DrawBarcodeField() {
+  const auto& a = field.args;
+  const std::string& command = field.command;
+  const Barcode* row = languages::zpl::FindBarcode(command);
+  if (row == nullptr) {
+    session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
+    return;
+  }
+  if (field.data.empty()) return;
+  const languages::zpl::Places& at = row->at;
+  SymbolSpec wanted;
+  wanted.symbology = at.type != languages::zpl::kNone
+                         ? languages::zpl::PostalZint(FlagArg(a, At(at.type), '0'))
+                         : row->zint;
+  wanted.data = field.data;
+  if (at.check != languages::zpl::kNone) wanted.option2 = CheckOption(*row, a);
+  ReadSymbology(*row, a, wanted);
+  if (wanted.data.empty()) return;
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(field.offset, "^" + command, "not drawn: " + error);
+    return;
+  }
+  const char orientation = FlagArg(a, At(at.orientation), 0);
+  const int turns =
+      Turns(orientation == 'N' || orientation == 'R' || orientation == 'I' || orientation == 'B'
+                ? orientation
+                : 0);
+  const int module = std::clamp(moduleWidth, 1, kMaxModule);
+  if (row->matrix) {
+    int mw = module, mh = module;
+    const std::size_t place = At(at.module);
+    switch (row->module) {
+      case languages::zpl::Module::kModuleWidth: break;
+      case languages::zpl::Module::kMagnified:
+        mw = mh = std::clamp(IntArg(a, place, 2), 1, 10) * session_.Scaled(1);
+        break;
+      case languages::zpl::Module::kSquare:
+        mw = mh =
+            std::clamp(IntArg(a, place, row->moduleFallback > 0 ? row->moduleFallback : module), 1,
+                       kMaxModule);
+        break;
+      case languages::zpl::Module::kRowHeight:
+        mh = std::clamp(IntArg(a, place, module * 3), 1, kMaxModule);
+        break;
+    }
+    Put(DrawMatrix(modules, mw, mh), turns, 0, 0, false);
+    return;
+  }
+  BarcodeLook look;
+  look.narrow = module;
+  look.wide = static_cast<int>(std::lround(module * std::clamp(ratio, 2.0, 3.0)));
+  look.height = std::clamp(IntArg(a, At(at.height), barHeight), 1, kMaxPageHeight);
+  if (row->heightPerRow) look.height *= std::max(1, modules.rows);
+  const bool line = row->readable && FlagArg(a, At(at.line), 'Y') == 'Y';
+  const bool above = FlagArg(a, At(at.above), 'N') == 'Y';
+  look.readable = !line ? Readable::kNone : above ? Readable::kAbove : Readable::kBelow;
+  look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
+  look.textCellWidth = look.textCellHeight / 2;
+  const DrawnBarcode drawn =
+      render::DrawBarcode(modules, HasTwoWidths(wanted.symbology), look, session_.fonts());
+  const int barsBottom = drawn.barsTop + look.height - 1;
+  if (field.baseline)
+    Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
+  else
+    Put(drawn.bitmap, turns, 0, 0, false);
+}
+
+}  // namespace quintara::render::zpl
