@@ -68,6 +68,9 @@ constexpr const Barcode* FindBarcode(std::string_view keyword) {
   return FindByKeyword(kBarcodes, keyword);
 }
 static_assert(IndexedInOrder(kBarcodes), "every row sits at its own index");
+// The row whose content picks Code 128's code sets itself, with "!" and
+// three digits.
+inline constexpr int kManualCode128 = 1;
 
 // ---- QRCODE x,y,level,cell,mode,rotation,[model,mask,]"content" ----
 // Error correction by level, from the least (L) up: the renderer's Zint

@@ -74,7 +74,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   wanted.symbology = found->zint;
   wanted.option2 = found->check;
   wanted.data = Content(a.back());
-  if (type == "128M") wanted.data = ManualCode128(wanted.data);
+  if (found->index == lang::kManualCode128) wanted.data = ManualCode128(wanted.data);
   if (found->zint == BARCODE_GS1_128) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
   if (found->mainDigits > 0 && wanted.data.size() > static_cast<std::size_t>(found->mainDigits)) {
     // Zint takes the add-on after a "+".
