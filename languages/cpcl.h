@@ -92,11 +92,16 @@ constexpr const TextCommand* FindTextCommand(std::string_view keyword) {
   return FindByKeyword(kTextCommands, keyword);
 }
 
-// Whether the keyword of each rotation index turns the text by its degrees.
+// Whether the keyword of each rotation index turns the text by its degrees
+// (rows compared by value: GCC cannot compare a row's address with nullptr
+// at compile time under UndefinedBehaviorSanitizer).
 constexpr bool RotationsTurnAsNamed() {
   for (std::size_t i = 0; i < kRotationKeywords.size(); ++i) {
-    const TextCommand* row = FindTextCommand(kRotationKeywords[i]);
-    if (row == nullptr || row->degrees != static_cast<int>(i) * 90) return false;
+    bool turns = false;
+    for (const TextCommand& row : kTextCommands)
+      if (std::string_view(row.keyword) == kRotationKeywords[i])
+        turns = row.degrees == static_cast<int>(i) * 90;
+    if (!turns) return false;
   }
   return true;
 }
