@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "languages/rows.h"
@@ -66,10 +67,80 @@ static_assert(IndexedInOrder(kBarcodes), "every row sits at its own index");
 // Text rotation by index: 0, 90, 180 and 270 degrees.
 inline constexpr std::array<const char*, 4> kRotationKeywords = {"T", "T90", "T180", "T270"};
 
+// Every keyword of a text command, with the degrees it turns the text
+// counter-clockwise.
+struct TextCommand {
+  const char* keyword;
+  int degrees;
+};
+inline constexpr std::array<TextCommand, 10> kTextCommands = {{
+    {"T", 0},
+    {"TEXT", 0},
+    {"T90", 90},
+    {"TEXT90", 90},
+    {"VT", 90},
+    {"VTEXT", 90},
+    {"T180", 180},
+    {"TEXT180", 180},
+    {"T270", 270},
+    {"TEXT270", 270},
+}};
+
+// The row of a text command's keyword (the caller folds the case), nullptr
+// for another keyword.
+constexpr const TextCommand* FindTextCommand(std::string_view keyword) {
+  return FindByKeyword(kTextCommands, keyword);
+}
+
+// Whether the keyword of each rotation index turns the text by its degrees
+// (rows compared by value: GCC cannot compare a row's address with nullptr
+// at compile time under UndefinedBehaviorSanitizer).
+constexpr bool RotationsTurnAsNamed() {
+  for (std::size_t i = 0; i < kRotationKeywords.size(); ++i) {
+    bool turns = false;
+    for (const TextCommand& row : kTextCommands)
+      if (std::string_view(row.keyword) == kRotationKeywords[i])
+        turns = row.degrees == static_cast<int>(i) * 90;
+    if (!turns) return false;
+  }
+  return true;
+}
+static_assert(RotationsTurnAsNamed(), "each rotation keyword turns by its index's degrees");
+
 // Justification of the lines that follow, by index.
 inline constexpr std::array<const char*, 3> kAlignmentKeywords = {"LEFT", "CENTER", "RIGHT"};
 
 // QR error-correction letters by level, from the most robust (H) down.
 inline constexpr std::array<char, 4> kQrLevelLetters = {'H', 'Q', 'M', 'L'};
+
+// The barcode commands (horizontal, then upwards), and the symbol types of
+// theirs whose data follows on lines of their own up to an end keyword.
+inline constexpr std::array<const char*, 4> kBarcodeCommands = {"B", "BARCODE", "VB", "VBARCODE"};
+inline constexpr const char* kQrType = "QR";
+inline constexpr const char* kQrEnd = "ENDQR";
+inline constexpr const char* kPdf417Type = "PDF-417";
+inline constexpr const char* kPdf417End = "ENDPDF";
+
+// The graphics commands: rows of bytes by count after four numbers, as
+// they are or as hex digits, drawn across or upwards.
+struct GraphicsCommand {
+  const char* keyword;
+  bool vertical;
+  bool hex;
+};
+inline constexpr std::array<GraphicsCommand, 8> kGraphicsCommands = {{
+    {"COMPRESSED-GRAPHICS", false, false},
+    {"CG", false, false},
+    {"VCOMPRESSED-GRAPHICS", true, false},
+    {"VCG", true, false},
+    {"EXPANDED-GRAPHICS", false, true},
+    {"EG", false, true},
+    {"VEXPANDED-GRAPHICS", true, true},
+    {"VEG", true, true},
+}};
+
+constexpr const GraphicsCommand* FindGraphicsCommand(std::string_view keyword) {
+  return FindByKeyword(kGraphicsCommands, keyword);
+}
 
 }  // namespace quintara::languages::cpcl

@@ -1,9 +1,12 @@
 // TSPL as data: the linear symbologies of BARCODE, one row per type index
 // the library's TSPL_BarCode takes, with the keyword it sends and what the
-// renderer draws it with.
+// renderer draws it with; and the arguments of the 2D symbols (QRCODE,
+// PDF417, DMATRIX).
 #pragma once
 
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <string_view>
 
 #include "languages/rows.h"
@@ -65,5 +68,51 @@ constexpr const Barcode* FindBarcode(std::string_view keyword) {
   return FindByKeyword(kBarcodes, keyword);
 }
 static_assert(IndexedInOrder(kBarcodes), "every row sits at its own index");
+// The row whose content picks Code 128's code sets itself, with "!" and
+// three digits.
+inline constexpr int kManualCode128 = 1;
+
+// ---- QRCODE x,y,level,cell,mode,rotation,[model,mask,]"content" ----
+// Error correction by level, from the least (L) up: the renderer's Zint
+// level is the index + 1.
+inline constexpr std::array<char, 4> kQrLevels = {'L', 'M', 'Q', 'H'};
+// Input mode: automatic, or manual (each part of the content starts with
+// its data type letter).
+inline constexpr std::array<char, 2> kQrModes = {'A', 'M'};
+inline constexpr char kQrManual = kQrModes[1];
+// In manual mode the bytes type letter is followed by a 4-digit count.
+inline constexpr char kQrBytesType = 'B';
+inline constexpr std::size_t kQrBytesCountDigits = 4;
+inline constexpr std::array<const char*, 2> kQrModels = {"M1", "M2"};
+// The mask: the letter and 0 to kQrMasks - 1; kQrMasks leaves the choice to
+// the printer.
+inline constexpr char kQrMaskLetter = 'S';
+inline constexpr int kQrMasks = 8;
+
+// ---- PDF417 x,y,width,height,rotation,[options,]"content" ----
+// Each option is a letter and a number in its range.
+enum class Pdf417Option { kErrorLevel, kModuleWidth, kRowHeight, kRows, kColumns, kTruncated };
+struct Pdf417OptionRow {
+  char letter;
+  Pdf417Option option;
+  int min, max;
+};
+inline constexpr std::array<Pdf417OptionRow, 6> kPdf417Options = {{
+    {'E', Pdf417Option::kErrorLevel, 0, 8},
+    {'W', Pdf417Option::kModuleWidth, 0, INT_MAX},
+    {'H', Pdf417Option::kRowHeight, 0, INT_MAX},
+    {'R', Pdf417Option::kRows, 3, 90},
+    {'C', Pdf417Option::kColumns, 1, 30},
+    {'T', Pdf417Option::kTruncated, 0, INT_MAX},  // 1: truncated, any other: not
+}};
+constexpr const Pdf417OptionRow* FindPdf417Option(char letter) {
+  for (const Pdf417OptionRow& row : kPdf417Options)
+    if (row.letter == letter) return &row;
+  return nullptr;
+}
+
+// ---- DMATRIX x,y,width,height,[xm,rows,columns,]"content" ----
+// The module size is written after this letter (either case).
+inline constexpr char kDmatrixModuleLetter = 'x';
 
 }  // namespace quintara::languages::tspl

@@ -107,9 +107,9 @@ constexpr std::optional<const char*> BarCodeKeyword(int type) {
 
 // QR code: error correction L, M, Q, H; input mode automatic or manual;
 // model 1 or 2.
-inline constexpr std::array<char, 4> kQrLevels = {'L', 'M', 'Q', 'H'};
-inline constexpr std::array<char, 2> kQrModes = {'A', 'M'};
-inline constexpr std::array<const char*, 2> kQrModels = {"M1", "M2"};
+using languages::tspl::kQrLevels;
+using languages::tspl::kQrModels;
+using languages::tspl::kQrModes;
 
 // SET RIBBON and SET TEAR: any non-zero flag is ON.
 constexpr const char* OnOff(int flag) {

@@ -67,46 +67,6 @@ bool CodePage(Label& label, Session&, const Line& l) {
   return true;
 }
 
-bool Bar(Label& label, Session&, const Line& l) {
-  return label.Bar(l.a);
-}
-bool Box(Label& label, Session&, const Line& l) {
-  return label.Box(l.a);
-}
-bool Circle(Label& label, Session&, const Line& l) {
-  return label.Circle(l.a);
-}
-bool Ellipse(Label& label, Session&, const Line& l) {
-  return label.Ellipse(l.a);
-}
-bool Diagonal(Label& label, Session&, const Line& l) {
-  return label.Diagonal(l.a);
-}
-bool Reverse(Label& label, Session&, const Line& l) {
-  return label.Area(l.a, Ink::kInvert);
-}
-bool Erase(Label& label, Session&, const Line& l) {
-  return label.Area(l.a, Ink::kWhite);
-}
-bool Text(Label& label, Session&, const Line& l) {
-  return label.Text(l.a, l.start);
-}
-bool Block(Label& label, Session&, const Line& l) {
-  return label.Block(l.a, l.start);
-}
-bool Barcode(Label& label, Session&, const Line& l) {
-  return label.Barcode(l.a, l.start);
-}
-bool QrCode(Label& label, Session&, const Line& l) {
-  return label.QrCode(l.a, l.start);
-}
-bool Pdf417(Label& label, Session&, const Line& l) {
-  return label.Pdf417(l.a, l.start);
-}
-bool DataMatrix(Label& label, Session&, const Line& l) {
-  return label.DataMatrix(l.a, l.start);
-}
-
 // BITMAP and DOWNLOAD carry binary payloads: the lexer frames and runs them.
 constexpr auto kDraws = Kind::kDraws;
 constexpr auto kSetting = Kind::kSetting;
@@ -122,19 +82,32 @@ constexpr std::array<Command, 60> kCommands = {{
     {"DIRECTION", kSetting, Direction},
     {"CODEPAGE", kSetting, CodePage},
     // Drawing.
-    {"BAR", kDraws, Bar},
-    {"BOX", kDraws, Box},
-    {"CIRCLE", kDraws, Circle},
-    {"ELLIPSE", kDraws, Ellipse},
-    {"DIAGONAL", kDraws, Diagonal},
-    {"REVERSE", kDraws, Reverse},
-    {"ERASE", kDraws, Erase},
-    {"TEXT", kDraws, Text},
-    {"BLOCK", kDraws, Block},
-    {"BARCODE", kDraws, Barcode},
-    {"QRCODE", kDraws, QrCode},
-    {"PDF417", kDraws, Pdf417},
-    {"DMATRIX", kDraws, DataMatrix},
+    {"BAR", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Bar(l.a); }},
+    {"BOX", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Box(l.a); }},
+    {"CIRCLE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Circle(l.a); }},
+    {"ELLIPSE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Ellipse(l.a); }},
+    {"DIAGONAL", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Diagonal(l.a); }},
+    {"REVERSE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Area(l.a, Ink::kInvert); }},
+    {"ERASE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Area(l.a, Ink::kWhite); }},
+    {"TEXT", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Text(l.a, l.start); }},
+    {"BLOCK", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Block(l.a, l.start); }},
+    {"BARCODE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Barcode(l.a, l.start); }},
+    {"QRCODE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.QrCode(l.a, l.start); }},
+    {"PDF417", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Pdf417(l.a, l.start); }},
+    {"DMATRIX", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.DataMatrix(l.a, l.start); }},
     // Drawing this renderer leaves out.
     {"AZTEC", kNotDrawn, nullptr},
     {"MAXICODE", kNotDrawn, nullptr},

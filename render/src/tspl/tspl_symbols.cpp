@@ -3,6 +3,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/barcode_field.h"
 #include "core/symbols.h"
@@ -17,6 +18,7 @@ namespace {
 // Zint header); these are the numbers of Zint's own names, for every
 // language's table.
 namespace zint = languages::zint;
+namespace lang = languages::tspl;
 static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C25STANDARD &&
               zint::kC25Inter == BARCODE_C25INTER && zint::kC25Logic == BARCODE_C25LOGIC &&
               zint::kC25Ind == BARCODE_C25IND && zint::kCode39 == BARCODE_CODE39 &&
@@ -50,6 +52,13 @@ std::string ManualCode128(std::string_view content) {
   return out;
 }
 
+// Zint's QR error-correction level (1-4) for a level letter; L for another.
+int QrLevel(std::string_view letter) {
+  for (std::size_t i = 0; i < lang::kQrLevels.size(); ++i)
+    if (letter.size() == 1 && letter[0] == lang::kQrLevels[i]) return static_cast<int>(i) + 1;
+  return 1;
+}
+
 }  // namespace
 
 bool Label::Barcode(const Args& a, std::size_t offset) {
@@ -65,7 +74,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   wanted.symbology = found->zint;
   wanted.option2 = found->check;
   wanted.data = Content(a.back());
-  if (type == "128M") wanted.data = ManualCode128(wanted.data);
+  if (found->index == lang::kManualCode128) wanted.data = ManualCode128(wanted.data);
   if (found->zint == BARCODE_GS1_128) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
   if (found->mainDigits > 0 && wanted.data.size() > static_cast<std::size_t>(found->mainDigits)) {
     // Zint takes the add-on after a "+".
@@ -105,21 +114,20 @@ bool Label::QrCode(const Args& a, std::size_t offset) {
   if (a.size() < 7) return false;
   SymbolSpec wanted;
   wanted.symbology = BARCODE_QRCODE;
-  const std::string level = Upper(a[2]);
-  wanted.option1 = level == "M" ? 2 : level == "Q" ? 3 : level == "H" ? 4 : 1;
+  wanted.option1 = QrLevel(Upper(a[2]));
   for (std::size_t i = 6; i + 1 < a.size(); ++i) {
     const std::string option = Upper(a[i]);
-    // The mask: S0 to S7; S8 leaves the choice to the encoder.
-    if (option.size() == 2 && option[0] == 'S' && option[1] >= '0' && option[1] <= '7')
+    if (option.size() == 2 && option[0] == lang::kQrMaskLetter && option[1] >= '0' &&
+        option[1] < '0' + lang::kQrMasks)
       wanted.option3 = (option[1] - '0' + 1) << 8;
-    if (option == "M1") session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
+    if (option == lang::kQrModels[0]) session_.Note(offset, "QRCODE", "model 1 drawn as model 2");
   }
   wanted.data = Content(a.back());
-  if (Upper(a[4]) == "M" && !wanted.data.empty()) {
-    // Manual mode: a data type letter first (N, A, K; B with a 4-digit length).
-    wanted.data.erase(0, wanted.data[0] == 'B' || wanted.data[0] == 'b'
-                             ? std::min<std::size_t>(5, wanted.data.size())
-                             : 1);
+  if (Upper(a[4]) == std::string(1, lang::kQrManual) && !wanted.data.empty()) {
+    // Manual mode: the data type letter goes, and the count after the bytes type.
+    const bool bytes =
+        std::toupper(static_cast<unsigned char>(wanted.data[0])) == lang::kQrBytesType;
+    wanted.data.erase(0, bytes ? std::min(1 + lang::kQrBytesCountDigits, wanted.data.size()) : 1);
   }
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty()) {
@@ -141,17 +149,18 @@ bool Label::Pdf417(const Args& a, std::size_t offset) {
   for (std::size_t i = 5; i + 1 < a.size(); ++i) {
     const std::string option = Upper(a[i]);
     if (option.empty()) continue;
-    const int value = Number(std::string_view(option).substr(1), 0);
-    switch (option[0]) {
-      case 'E': wanted.option1 = std::clamp(value, 0, 8); break;
-      case 'W': module = value; break;
-      case 'H': rowHeight = value; break;
-      case 'R': wanted.option3 = std::clamp(value, 3, 90); break;
-      case 'C': wanted.option2 = std::clamp(value, 1, 30); break;
-      case 'T':
+    const lang::Pdf417OptionRow* row = lang::FindPdf417Option(option[0]);
+    if (row == nullptr) continue;
+    const int value = std::clamp(Number(std::string_view(option).substr(1), 0), row->min, row->max);
+    switch (row->option) {
+      case lang::Pdf417Option::kErrorLevel: wanted.option1 = value; break;
+      case lang::Pdf417Option::kModuleWidth: module = value; break;
+      case lang::Pdf417Option::kRowHeight: rowHeight = value; break;
+      case lang::Pdf417Option::kRows: wanted.option3 = value; break;
+      case lang::Pdf417Option::kColumns: wanted.option2 = value; break;
+      case lang::Pdf417Option::kTruncated:
         if (value == 1) wanted.symbology = BARCODE_PDF417COMP;
         break;
-      default: break;
     }
   }
   wanted.data = Content(a.back());
@@ -175,7 +184,9 @@ bool Label::DataMatrix(const Args& a, std::size_t offset) {
   int module = 6;
   if (a.size() >= 8) {
     const std::string_view m = a[4];
-    module = Number(m.substr(m.empty() || (m[0] != 'x' && m[0] != 'X') ? 0 : 1), 6);
+    const bool lettered =
+        !m.empty() && std::tolower(static_cast<unsigned char>(m[0])) == lang::kDmatrixModuleLetter;
+    module = Number(m.substr(lettered ? 1 : 0), 6);
     wanted.option2 = DataMatrixSize(Number(a[5], 0), Number(a[6], 0));
   }
   wanted.data = Content(a.back());
