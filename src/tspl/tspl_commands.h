@@ -29,52 +29,49 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // ---- Formatted commands -----------------------------------------------------
 // Rows: export, format, tests. Texts are inserted byte for byte.
 
-inline constexpr Command kBar{"TSPL_Bar", "BAR %d,%d,%d,%d\r\n"};
-inline constexpr Command kBox{"TSPL_Box", "BOX %d,%d,%d,%d,%d,%d\r\n"};
-inline constexpr Command kDiagonal{"TSPL_Diagonal", "DIAGONAL %d, %d, %d, %d, %d\r\n"};
-inline constexpr Command kReverse{"TSPL_Reverse", "REVERSE %d,%d,%d,%d\r\n"};
-inline constexpr Command kDirection{"TSPL_Direction", "DIRECTION %d,%d\r\n"};
-inline constexpr Command kPrint{"TSPL_Print", "PRINT %d,%d\r\n"};
-inline constexpr Command kFeed{"TSPL_Feed", "FEED %d\r\n", {{{0, 1, 9999}}}};
-inline constexpr Command kOffset{"TSPL_Offset", "OFFSET %d mm\r\n"};
-inline constexpr Command kSetCutter{"TSPL_SetCutter", "SET CUTTER %d\r\n", {{{0, 1, 65535}}}};
-inline constexpr Command kCodePage{"TSPL_SetCodePage", "CODEPAGE %s\r\n"};
-inline constexpr Command kRibbon{"TSPL_SetRibbon", "SET RIBBON %s\r\n"};
-inline constexpr Command kTear{"TSPL_SetTear", "SET TEAR %s\r\n"};
-inline constexpr Command kGapDetect{"TSPL_GapDetect", "GAPDETECT %d,%d\r\n"};
+inline constexpr Command kBar{"BAR %d,%d,%d,%d\r\n"};
+inline constexpr Command kBox{"BOX %d,%d,%d,%d,%d,%d\r\n"};
+inline constexpr Command kDiagonal{"DIAGONAL %d, %d, %d, %d, %d\r\n"};
+inline constexpr Command kReverse{"REVERSE %d,%d,%d,%d\r\n"};
+inline constexpr Command kDirection{"DIRECTION %d,%d\r\n"};
+inline constexpr Command kPrint{"PRINT %d,%d\r\n"};
+inline constexpr Command kFeed{"FEED %d\r\n", {{{0, 1, 9999}}}};
+inline constexpr Command kOffset{"OFFSET %d mm\r\n"};
+inline constexpr Command kSetCutter{"SET CUTTER %d\r\n", {{{0, 1, 65535}}}};
+inline constexpr Command kCodePage{"CODEPAGE %s\r\n"};
+inline constexpr Command kRibbon{"SET RIBBON %s\r\n"};
+inline constexpr Command kTear{"SET TEAR %s\r\n"};
+inline constexpr Command kGapDetect{"GAPDETECT %d,%d\r\n"};
 
 // TSPL_Setup: the page, then the sensor (black mark or gap) when one is named.
-inline constexpr Command kPage{"TSPL_Setup", "SIZE %d mm,%d mm\r\nSPEED %d\r\nDENSITY %d\r\n"};
-inline constexpr Command kBlackMark{"TSPL_Setup", "BLINE %d mm,%d mm\r\n"};
-inline constexpr Command kGap{"TSPL_Setup", "GAP %d mm,%d mm\r\n"};
+inline constexpr Command kPage{"SIZE %d mm,%d mm\r\nSPEED %d\r\nDENSITY %d\r\n"};
+inline constexpr Command kBlackMark{"BLINE %d mm,%d mm\r\n"};
+inline constexpr Command kGap{"GAP %d mm,%d mm\r\n"};
 
 // Heads of the commands whose content follows as its own write, then kCloseQuote.
-inline constexpr Command kTextHead{"TSPL_Text", "TEXT %d,%d,\"%s\",%d,%d,%d,%d,\""};
+inline constexpr Command kTextHead{"TEXT %d,%d,\"%s\",%d,%d,%d,%d,\""};
 // The 0 before the alignment is the line spacing; alignment 0-3.
-inline constexpr Command kBlockHead{
-    "TSPL_Block", "BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", {{{8, 0, 3}}}};
-inline constexpr Command kDmatrixHead{"TSPL_Dmatrix", "DMATRIX %d,%d,%d,%d,x%d,%d,%d,\""};
+inline constexpr Command kBlockHead{"BLOCK %d,%d,%d,%d,\"%s\",%d,%d,%d,0,%d,\"", {{{8, 0, 3}}}};
+inline constexpr Command kDmatrixHead{"DMATRIX %d,%d,%d,%d,x%d,%d,%d,\""};
 
 // BITMAP head: x, y, bytes per row (1 or more), rows (1 or more), mode; the
 // raster follows directly after its last comma.
-inline constexpr Command kBitmapHead{
-    "TSPL_BitMap", "BITMAP %d,%d,%d,%d,%d,", {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
+inline constexpr Command kBitmapHead{"BITMAP %d,%d,%d,%d,%d,",
+                                     {{{2, 1, INT_MAX}, {3, 1, INT_MAX}}}};
 // The same head for an image file: its counts come from the decoded image,
 // which may have no rows or no columns (a 0 count and an empty raster).
-inline constexpr Command kImageBitmapHead{"TSPL_Image", "BITMAP %d,%d,%d,%d,%d,"};
+inline constexpr Command kImageBitmapHead{"BITMAP %d,%d,%d,%d,%d,"};
 
 inline constexpr std::size_t kLongestBarCode = 150;
 inline constexpr std::size_t kLongestQrCode = 7089;
 
 inline constexpr Command kBarCode{
-    "TSPL_BarCode", "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n", {}, kLongestBarCode};
+    "BARCODE %d,%d,\"%s\",%d,%d,%d,%d,%d,\"%s\"\r\n", {}, kLongestBarCode};
 // Cell width 1-10, mask 0-8.
-inline constexpr Command kQrCode{"TSPL_QrCode",
-                                 "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n",
-                                 {{{3, 1, 10}, {7, 0, 8}}},
-                                 kLongestQrCode};
+inline constexpr Command kQrCode{
+    "QRCODE %d,%d,%c,%d,%c,%d,%s,S%d,\"%s\"\r\n", {{{3, 1, 10}, {7, 0, 8}}}, kLongestQrCode};
 // The options go in as they are, unquoted.
-inline constexpr Command kPdf417{"TSPL_PDF417", "PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n"};
+inline constexpr Command kPdf417{"PDF417 %d,%d,%d,%d,%d,%s,\"%s\"\r\n"};
 
 // ---- Keyword tables ---------------------------------------------------------
 

@@ -26,10 +26,8 @@ struct Bound {
 
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
-// One formatted command: the export that sends it, its format, and its
-// tests (a failed test gives -1).
+// One formatted command: its format and its tests (a failed test gives -1).
 struct Command {
-  std::string_view name;
   const char* format;
   std::array<Bound, 2> bounds{};
   std::size_t longestText = kAnyLength;  // no text argument may be longer
