@@ -116,18 +116,6 @@ void Printer::Tab(std::size_t offset) {
   session.Note(offset, "HT", "no tab stop right of the position");
 }
 
-std::size_t Printer::UserCharactersLength(Bytes data) {
-  if (data.size() < 3) return 0;
-  const int y = data[0], c1 = data[1], c2 = data[2];
-  std::size_t at = 3;
-  for (int c = c1; c <= c2; ++c) {
-    if (at >= data.size()) return 0;
-    at += 1 + std::size_t{data[at]} * static_cast<std::size_t>(y);
-    if (at > data.size()) return 0;
-  }
-  return at;
-}
-
 void Printer::DefineUserCharacters(Bytes data, std::size_t offset) {
   const int y = data[0], c1 = data[1], c2 = data[2];
   if (y < 1 || y > 4 || c1 > c2) {
