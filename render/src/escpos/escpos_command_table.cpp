@@ -4,28 +4,43 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace quintara::render::escpos {
 
-const CommandRow* FindCommand(const Piece& command) {
-  static const std::array<std::span<const CommandRow>, 5> kGroups = {
-      CharacterCommands(), PaperCommands(), ImageCommands(), SymbolCommands(), PrinterCommands()};
-  // The forms a third byte tells apart (GS ( k, GS v 0) have rows of their
-  // own once that byte is read; the US ESC US frames are keyed by it.
-  const int form = command.key.sub != -1              ? command.key.sub
-                   : command.named && command.Have(3) ? command.B(2)
-                                                      : -1;
-  const CommandRow* any = nullptr;
-  for (std::span<const CommandRow> group : kGroups) {
+namespace {
+
+struct CommandIndex {
+  // The rows by KeySlot and KeyByte.
+  std::array<std::array<const CommandRow*, 256>, kKeySlots> rows{};
+  // The forms a third byte tells apart (GS ( k, GS v 0), with rows of their own.
+  std::vector<const CommandRow*> forms;
+};
+
+CommandIndex BuildIndex() {
+  CommandIndex index;
+  for (std::span<const CommandRow> group :
+       {CharacterCommands(), PaperCommands(), ImageCommands(), SymbolCommands(), PrinterCommands()})
     for (const CommandRow& row : group) {
-      if (row.key.prefix != command.key.prefix || row.key.code != command.key.code) continue;
-      if (row.key.sub == -1)
-        any = &row;
-      else if (row.key.sub == form)
-        return &row;
+      if (row.key.sub != -1 && row.key.prefix != kUs)
+        index.forms.push_back(&row);
+      else
+        index.rows[KeySlot(row.key)][KeyByte(row.key)] = &row;
     }
-  }
-  return any;
+  return index;
+}
+
+}  // namespace
+
+const CommandRow* FindCommand(const Piece& command) {
+  static const CommandIndex kIndex = BuildIndex();
+  const Key key = command.key;
+  if (command.named && command.Have(3) && key.prefix != kUs)
+    for (const CommandRow* row : kIndex.forms)
+      if (row->key.prefix == key.prefix && row->key.code == key.code &&
+          row->key.sub == command.B(2))
+        return row;
+  return kIndex.rows[KeySlot(key)][KeyByte(key)];
 }
 
 std::string CommandName(const Piece& command, const CommandRow* row) {

@@ -33,7 +33,9 @@ using Handler = std::string (*)(Context& context, const Piece& command);
 using Namer = std::string (*)(const Piece& command);
 
 struct CommandRow {
-  Key key;           // a sub of -1 matches any form; for GS ( forms, the byte after GS (
+  // A sub of -1 matches any form; else, for the GS forms (GS ( k, GS v 0,
+  // GS 8 L) the byte after the code, for the US ESC US frames the byte after them.
+  Key key;
   const char* name;  // nullptr: its prefix and code ("ESC !")
   Kind kind;
   Handler handler;  // nullptr: nothing to apply, `detail` lists it

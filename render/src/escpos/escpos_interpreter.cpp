@@ -43,7 +43,9 @@ void RenderEscPos(std::span<const std::uint8_t> job, Session& session) {
         }
         const std::string detail =
             row->handler != nullptr ? row->handler(context, piece) : std::string(row->detail);
-        session.Trace(at, escpos::CommandName(piece, row), [&] { return detail; });
+        // Named only for the listing: most commands' names are formatted.
+        if (session.tracing())
+          session.Trace(at, escpos::CommandName(piece, row), [&] { return detail; });
         break;
       }
     }

@@ -168,10 +168,14 @@ const LengthRow kLengths[] = {
 };
 // clang-format on
 
+// The rows by prefix and code (the US ESC US frames by the byte after them).
 const LengthRow* FindLength(Key key) {
-  for (const LengthRow& row : kLengths)
-    if (row.key == key) return &row;
-  return nullptr;
+  static const auto kIndex = [] {
+    std::array<std::array<const LengthRow*, 256>, kKeySlots> index{};
+    for (const LengthRow& row : kLengths) index[KeySlot(row.key)][KeyByte(row.key)] = &row;
+    return index;
+  }();
+  return kIndex[KeySlot(key)][KeyByte(key)];
 }
 
 const char* PrefixName(std::uint8_t prefix) {
@@ -182,11 +186,10 @@ const char* PrefixName(std::uint8_t prefix) {
                           : "US";
 }
 
-Piece Framed(Piece piece, Frame frame, std::size_t length, std::string name = {}) {
+void Framed(Piece& piece, Frame frame, std::size_t length, const char* name = nullptr) {
   piece.frame = frame;
   piece.length = length;
-  piece.name = std::move(name);
-  return piece;
+  if (name != nullptr) piece.name = name;
 }
 
 }  // namespace
@@ -217,10 +220,10 @@ bool ShortSymbolForm(const Piece& c) {
          (c.B(4) == 0x67 || c.B(4) == 0x69 || c.B(4) == 0x80 || c.B(4) == 0x81);
 }
 
-Piece Lex(Bytes job, std::size_t at) {
-  Piece piece;
-  piece.offset = at;
-  piece.bytes = job.subspan(at);
+namespace {
+
+// Frames `piece`, whose offset and bytes (to the end of the job) are set.
+void FramePiece(Piece& piece) {
   const std::uint8_t c = piece.B(0);
   if (c >= 0x20) {
     std::size_t n = 1;
@@ -235,8 +238,7 @@ Piece Lex(Bytes job, std::size_t at) {
     case kDle:
       if (rest < 2) return Framed(piece, Frame::kCut, rest, PrefixName(c));
       piece.key = {c, piece.B(1)};
-      if (FindLength(piece.key) == nullptr)
-        return Framed(piece, Frame::kUnknown, 2, CodeName(c, piece.B(1)));
+      if (FindLength(piece.key) == nullptr) return Framed(piece, Frame::kUnknown, 2);
       break;
     case kUs:
       // The printer-specific frames: US ESC US cmd ..., US ESC % n, US ESC & ...
@@ -260,7 +262,7 @@ Piece Lex(Bytes job, std::size_t at) {
       }
     }
   }
-  const LengthRow& row = *FindLength(piece.key);
+  const LengthRow& row = *FindLength(piece.key);  // found above
   if (rest < row.header) {
     piece.named = false;
     return Framed(piece, Frame::kCut, rest);
@@ -271,6 +273,16 @@ Piece Lex(Bytes job, std::size_t at) {
   if (extent.length > rest) return Framed(piece, Frame::kCut, rest);
   piece.bytes = piece.bytes.first(extent.length);
   return Framed(piece, Frame::kWhole, extent.length);
+}
+
+}  // namespace
+
+Piece Lex(Bytes job, std::size_t at) {
+  Piece piece;
+  piece.offset = at;
+  piece.bytes = job.subspan(at);
+  FramePiece(piece);
+  return piece;
 }
 
 }  // namespace quintara::render::escpos

@@ -26,6 +26,23 @@ struct Key {
   constexpr bool operator==(const Key&) const = default;
 };
 
+// Where a key stands in a table indexed by it: a slot per prefix (the US
+// ESC US frames one of their own) and the byte that picks it there.
+inline constexpr std::size_t kKeySlots = 7;
+constexpr std::size_t KeySlot(Key key) {
+  switch (key.prefix) {
+    case kEsc: return 1;
+    case kGs: return 2;
+    case kFs: return 3;
+    case kDle: return 4;
+    case kUs: return key.sub == -1 ? 5 : 6;
+    default: return 0;
+  }
+}
+constexpr std::uint8_t KeyByte(Key key) {
+  return key.prefix == kUs && key.sub != -1 ? static_cast<std::uint8_t>(key.sub) : key.code;
+}
+
 // One piece of the job, as the lexer found it.
 struct Piece {
   enum class Frame {
