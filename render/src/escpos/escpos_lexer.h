@@ -55,8 +55,9 @@ struct Piece {
   Key key;
   std::size_t offset = 0;
   std::size_t length = 0;  // the bytes it spans; for kCut, what the job holds of it
-  // Cut inside the part of a command that names its form (GS ( k, GS v 0):
-  // it is known by the name of its prefix and code only.
+  // False when the job ends (or the command turns out unknown) before the
+  // bytes that tell its form apart (GS ( k, GS v 0) are read: it is known
+  // by its prefix and code only.
   bool named = true;
   // The name framing gives it (a bare prefix, a US frame, a control byte);
   // empty when the command's row names it.
