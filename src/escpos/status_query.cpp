@@ -8,6 +8,7 @@
 #include "core/exchange.h"
 #include "core/transfer.h"
 #include "escpos/status_reply.h"
+#include "languages/escpos_status.h"
 
 namespace quintara {
 
@@ -42,7 +43,9 @@ using namespace quintara;
 // before the state pointer is looked at.
 extern "C" QUINTARA_API int GetPrinterState(PrinterHandle handle, int* state) {
   return WithPort(handle, {state}, [&](Lease& port) {
-    const std::uint8_t request[3] = {0x10, 0x04, static_cast<std::uint8_t>(*state & 0xFF)};
+    namespace receipt = languages::escpos;
+    const std::uint8_t request[3] = {receipt::kStatusRequest[0], receipt::kStatusRequest[1],
+                                     static_cast<std::uint8_t>(*state & 0xFF)};
     // The first request only primes the printer; whatever it answers (or a
     // stale reply from earlier) is drained and dropped.
     const ExchangeSteps steps{.primeReadBytes = kStateReplyCapacity, .wait = kStateReplyWait};

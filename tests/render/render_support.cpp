@@ -45,24 +45,47 @@ std::string MissingDecoder() {
   return {};
 }
 
-std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, Box area,
-                                  const std::string& dir) {
-  // The area, with a white margin so that the symbol has its quiet zone.
-  constexpr int kMargin = 16;
+namespace {
+
+// The area written to a PNG file of its own in `dir`, with a white margin
+// so that the symbol has its quiet zone; empty when it cannot be written.
+std::string WriteArea(const Page& page, const std::string& format, Box area, const std::string& dir,
+                      int margin) {
   Page crop;
-  crop.width = area.width() + 2 * kMargin;
-  crop.height = area.height() + 2 * kMargin;
+  crop.width = area.width() + 2 * margin;
+  crop.height = area.height() + 2 * margin;
   crop.bits.assign(crop.Stride() * static_cast<std::size_t>(crop.height), 0);
   for (int y = 0; y < area.height(); ++y)
     for (int x = 0; x < area.width(); ++x)
       if (page.Dot(area.x0 + x, area.y0 + y)) {
-        const int cx = x + kMargin, cy = y + kMargin;
+        const int cx = x + margin, cy = y + margin;
         crop.bits[static_cast<std::size_t>(cy) * crop.Stride() +
                   static_cast<std::size_t>(cx / 8)] |= static_cast<std::uint8_t>(0x80 >> (cx % 8));
       }
   const std::string path =
       dir + "/" + format + "-" + std::to_string(area.x0) + "-" + std::to_string(area.y0) + ".png";
-  if (!quintara::render::WritePng(crop, path, 203).empty()) return std::nullopt;
+  if (!quintara::render::WritePng(crop, path, 203).empty()) return {};
+  return path;
+}
+
+constexpr int kMargin = 16;
+
+}  // namespace
+
+std::optional<std::string> DecodeBytes(const Page& page, const std::string& format, Box area,
+                                       const std::string& dir) {
+  const std::string path = WriteArea(page, format, area, dir, kMargin);
+  if (path.empty()) return std::nullopt;
+  const ShellRun run =
+      Shell("ZXingReader -bytes -format " + format + " '" + path + "' 2>/dev/null");
+  if (run.status != 0 || run.out.empty()) return std::nullopt;
+  return run.out;
+}
+
+std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, Box area,
+                                  const std::string& dir) {
+  const std::string path = WriteArea(page, format, area, dir, kMargin);
+  if (path.empty()) return std::nullopt;
   const ShellRun run = Shell("ZXingReader -format " + format + " '" + path + "' 2>&1");
   // The lines the reader prints: Text:  "..." and Position:  AxB CxD ...
   auto field = [&](const std::string& name) -> std::optional<std::string> {

@@ -44,5 +44,9 @@ std::string MissingDecoder();
 // area of the page; the area is written to a PNG file of its own in `dir`.
 std::optional<Decoded> DecodeArea(const Page& page, const std::string& format, Box area,
                                   const std::string& dir);
+// The bytes of the symbol of `format` in the area, exactly as it holds them
+// (NUL and all); nothing when none is read.
+std::optional<std::string> DecodeBytes(const Page& page, const std::string& format, Box area,
+                                       const std::string& dir);
 
 }  // namespace quintara::testing::render

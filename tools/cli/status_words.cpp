@@ -3,41 +3,14 @@
 namespace cli {
 namespace {
 
+namespace receipt = quintara::languages::escpos;
+
 // A condition reported by the bits in `mask`: `set` when any of them is 1,
 // `clear` (if any) when all are 0.
 struct Bit {
   int mask;
   const char* set;
   const char* clear;
-};
-
-struct Kind {
-  const char* name;
-  std::vector<Bit> bits;
-  const char* none;  // said when no condition is reported
-};
-
-const Kind kReceiptKinds[kReceiptStatusKinds] = {
-    {"printer status",
-     {{0x08, "off line", "on line"},
-      {0x04, "drawer kick-out pin 3 high", "drawer kick-out pin 3 low"},
-      {0x20, "waiting for on-line recovery", nullptr},
-      {0x40, "paper feed button pressed", nullptr}},
-     nullptr},
-    {"off-line cause",
-     {{0x04, "cover open", nullptr},
-      {0x08, "paper being fed by the feed button", nullptr},
-      {0x20, "stopped: out of paper", nullptr},
-      {0x40, "error", nullptr}},
-     "none"},
-    {"error cause",
-     {{0x08, "autocutter error", nullptr},
-      {0x20, "unrecoverable error", nullptr},
-      {0x40, "automatically recoverable error (such as a hot print head)", nullptr}},
-     "none"},
-    {"paper sensor",
-     {{0x0C, "paper near its end", "paper adequate"}, {0x60, "out of paper", "paper present"}},
-     nullptr},
 };
 
 StatusWords Decode(const std::vector<Bit>& bits, int byte, const char* none) {
@@ -56,18 +29,21 @@ StatusWords Decode(const std::vector<Bit>& bits, int byte, const char* none) {
 }  // namespace
 
 const char* ReceiptStatusName(int kind) {
-  return kind >= 1 && kind <= kReceiptStatusKinds ? kReceiptKinds[kind - 1].name : "status";
+  return kind >= 1 && kind <= kReceiptStatusKinds ? receipt::kStatusKindRows[kind - 1].name
+                                                  : "status";
 }
 
 StatusWords DecodeReceiptStatus(int kind, int byte) {
-  if (kind < 1 || kind > kReceiptStatusKinds || (byte & 0x93) != 0x12) {
+  if (kind < 1 || kind > kReceiptStatusKinds || !receipt::IsStatusByte(byte)) {
     StatusWords out;
     out.valid = false;
     out.words.push_back("not a status reply (bits 1 and 4 must be 1, bits 0 and 7 must be 0)");
     return out;
   }
-  const Kind& k = kReceiptKinds[kind - 1];
-  return Decode(k.bits, byte, k.none);
+  std::vector<Bit> bits;
+  for (const receipt::StatusBit& bit : receipt::kStatusBits)
+    if (bit.kind == kind) bits.push_back({bit.mask, bit.set, bit.clear});
+  return Decode(bits, byte, receipt::kStatusKindRows[kind - 1].none);
 }
 
 StatusWords DecodeTsplStatus(int byte) {

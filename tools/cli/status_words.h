@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "languages/escpos_status.h"
+
 namespace cli {
 
 struct StatusWords {
@@ -13,7 +15,7 @@ struct StatusWords {
 };
 
 // The four kinds of DLE EOT n, with their names ("printer status", ...).
-inline constexpr int kReceiptStatusKinds = 4;
+inline constexpr int kReceiptStatusKinds = quintara::languages::escpos::kStatusKinds;
 const char* ReceiptStatusName(int kind);  // kind 1-4
 // The reply to DLE EOT `kind`: bits 1 and 4 are always 1, bits 0 and 7 always 0.
 StatusWords DecodeReceiptStatus(int kind, int byte);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "flash_store.h"
+#include "languages/escpos_status.h"
 #include "report_values.h"
 
 namespace emulator {
@@ -69,7 +70,8 @@ std::shared_ptr<const AnswerTable> BuildAnswerTable(const PrinterProfile& p) {
   std::vector<Answer> table;
 
   // ESC/POS real-time status request DLE EOT n: one status byte.
-  table.push_back({Req({0x10, 0x04, kAnyByte}),
+  constexpr auto kStatusRequest = quintara::languages::escpos::kStatusRequest;
+  table.push_back({Req({kStatusRequest[0], kStatusRequest[1], kAnyByte}),
                    [status = p.status](std::span<const std::uint8_t> r) {
                      return Reply{{status}, "DLE EOT " + HexText(r.last(1))};
                    },

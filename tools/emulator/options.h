@@ -8,14 +8,16 @@
 
 #include "net_profile.h"
 #include "host_status.h"
+#include "languages/escpos_status.h"
 #include "report_values.h"
 
 namespace emulator {
 
 // What the emulated printer answers with.
 struct PrinterProfile {
-  std::uint8_t status = 0x12;       // reply to DLE EOT n: on line, no error
-  std::uint8_t labelStatus = 0x00;  // second byte of the label status reply: ready
+  std::uint8_t status =
+      quintara::languages::escpos::kReadyStatus;  // reply to DLE EOT n: on line, no error
+  std::uint8_t labelStatus = 0x00;                // second byte of the label status reply: ready
   std::string serial = "QE00000001";
   int ribbon = 0;             // 0: direct thermal, no ribbon; 1: ribbon in use
   bool firmwareFail = false;  // echo wrong bytes in the firmware exchange

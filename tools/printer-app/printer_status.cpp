@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "common/host_status.h"
+#include "languages/escpos_status.h"
 
 namespace printer_app {
 namespace {
+
+namespace receipt = quintara::languages::escpos;
 
 // A condition a status byte reports with the bits in `mask`.
 struct Condition {
@@ -18,19 +21,19 @@ struct Condition {
 
 constexpr pappl_preason_t kOutOfPaper = PAPPL_PREASON_MEDIA_EMPTY | PAPPL_PREASON_MEDIA_NEEDED;
 
-// DLE EOT n, by n (bits 1 and 4 of every reply are 1, bits 0 and 7 are 0).
-struct ReceiptQuery {
-  int kind;
-  std::vector<Condition> conditions;
+// The receipt conditions the printer reports, each read from its DLE EOT n
+// (the kinds asked in order of n).
+struct ReceiptCondition {
+  receipt::Condition what;
+  pappl_preason_t reasons;
 };
-const ReceiptQuery kReceiptQueries[] = {
-    {1, {{0x08, PAPPL_PREASON_OFFLINE, "off line"}}},
-    {2,
-     {{0x04, PAPPL_PREASON_COVER_OPEN, "cover open"},
-      {0x20, kOutOfPaper, "stopped: out of paper"},
-      {0x40, PAPPL_PREASON_OTHER, "error"}}},
-    {4,
-     {{0x0C, PAPPL_PREASON_MEDIA_LOW, "paper near its end"}, {0x60, kOutOfPaper, "out of paper"}}},
+const ReceiptCondition kReceiptConditions[] = {
+    {receipt::Condition::kOffLine, PAPPL_PREASON_OFFLINE},
+    {receipt::Condition::kCoverOpen, PAPPL_PREASON_COVER_OPEN},
+    {receipt::Condition::kStoppedOutOfPaper, kOutOfPaper},
+    {receipt::Condition::kError, PAPPL_PREASON_OTHER},
+    {receipt::Condition::kPaperNearEnd, PAPPL_PREASON_MEDIA_LOW},
+    {receipt::Condition::kPaperOut, kOutOfPaper},
 };
 
 // The label status byte of TSPL and CPCL printers.
@@ -97,13 +100,21 @@ constexpr HostCondition kHostConditions[] = {
 
 StatusReading EscPosStatus(PrinterHandle handle) {
   StatusReading reading;
-  for (const ReceiptQuery& query : kReceiptQueries) {
-    int byte = query.kind;
-    if (GetPrinterState(handle, &byte) != QUINTARA_OK)
-      return NoAnswer("no answer to the status query");
-    if ((byte & 0x93) != 0x12) return NoAnswer("the answer to the status query is no status byte");
-    Apply(reading, byte, query.conditions.data(),
-          query.conditions.data() + query.conditions.size());
+  for (int kind = 1; kind <= receipt::kStatusKinds; ++kind) {
+    bool asked = false;
+    int byte = kind;
+    for (const ReceiptCondition& condition : kReceiptConditions) {
+      const receipt::StatusBit& bit = receipt::StatusBitOf(condition.what);
+      if (bit.kind != kind) continue;
+      if (!asked) {
+        if (GetPrinterState(handle, &byte) != QUINTARA_OK)
+          return NoAnswer("no answer to the status query");
+        if (!receipt::IsStatusByte(byte))
+          return NoAnswer("the answer to the status query is no status byte");
+        asked = true;
+      }
+      if (byte & bit.mask) Add(reading, condition.reasons, bit.set);
+    }
   }
   return Finished(reading);
 }

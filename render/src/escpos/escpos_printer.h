@@ -1,6 +1,6 @@
 // The state of an ESC/POS printer while a job is read: character settings,
 // barcode and symbol settings, stored images and user-defined characters,
-// and the paper. The command reader (escpos_interpreter.cpp) calls into it;
+// and the paper. The command handlers (escpos_*_commands.cpp) call into it;
 // text, images and symbols are drawn by the parts in escpos_text.cpp,
 // escpos_images.cpp and escpos_symbols.cpp.
 #pragma once
@@ -15,11 +15,10 @@
 #include "core/bitmap.h"
 #include "core/session.h"
 #include "core/symbols.h"
+#include "escpos/escpos_lexer.h"
 #include "escpos/escpos_paper.h"
 
 namespace quintara::render::escpos {
-
-using Bytes = std::span<const std::uint8_t>;
 
 // A symbol stored in the printer and printed from there, as often as the
 // job asks: encoded once for each thing stored.
@@ -62,9 +61,7 @@ struct Printer {
   // Prints text bytes in the current settings.
   void Text(Bytes text, std::size_t offset);
   void Tab(std::size_t offset);
-  // y c1 c2, then per character x and x * y column bytes; the length of
-  // such a definition at the start of `data`, 0 when it is cut short.
-  static std::size_t UserCharactersLength(Bytes data);
+  // `data` holds a whole definition (UserCharactersLength, escpos_lexer.h).
   void DefineUserCharacters(Bytes data, std::size_t offset);
 
   // ---- Bit images ----

@@ -4,23 +4,19 @@
 #include <algorithm>
 
 #include "escpos/escpos_printer.h"
+#include "languages/code_tables.h"
 
 namespace quintara::render::escpos {
 namespace {
 
-// ESC t tables that iconv knows; the rest print as PC437.
-const char* CodeTableName(int table) {
-  switch (table) {
-    case 2: return "CP850";
-    case 3: return "CP860";
-    case 4: return "CP863";
-    case 5: return "CP865";
-    case 16: return "CP1252";
-    case 17: return "CP866";
-    case 18: return "CP852";
-    case 19: return "CP858";
-    default: return "CP437";
-  }
+namespace tables = quintara::languages::code_tables;
+
+// The bytes 0x80-0xFF of the table ESC t `number` selects in the numbering
+// the library encodes text with; a number outside it prints as CP437.
+const tables::UpperHalf& UpperHalfOf(int number) {
+  const tables::CodeTable* table = tables::FindTable(number);
+  const tables::Charset* charset = table != nullptr ? tables::FindCharset(table->charset) : nullptr;
+  return charset != nullptr ? *charset->upper : tables::kCp437;
 }
 
 }  // namespace
@@ -58,11 +54,12 @@ int Printer::CellHeight() const {
 
 void Printer::Text(Bytes text, std::size_t offset) {
   if (!session.MayDraw(offset, "text")) return;
-  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-  std::u32string chars = session.codePages().Decode(bytes, CodeTableName(codeTable), "CP437");
-  if (chars.size() != bytes.size()) {
-    chars.clear();
-    for (unsigned char c : bytes) chars.push_back(c);
+  // A byte the table maps to nothing is drawn as the character of its value.
+  const tables::UpperHalf& upper = UpperHalfOf(codeTable);
+  std::u32string chars(text.size(), U'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = tables::Decode(upper, text[i]);
+    chars[i] = c != 0 ? c : text[i];
   }
   const int cellW = CellWidth() * widthTimes, cellH = CellHeight() * heightTimes;
   const int spacing = static_cast<int>(rightSpacing * unitX) * widthTimes;
@@ -114,18 +111,6 @@ void Printer::Tab(std::size_t offset) {
     }
   }
   session.Note(offset, "HT", "no tab stop right of the position");
-}
-
-std::size_t Printer::UserCharactersLength(Bytes data) {
-  if (data.size() < 3) return 0;
-  const int y = data[0], c1 = data[1], c2 = data[2];
-  std::size_t at = 3;
-  for (int c = c1; c <= c2; ++c) {
-    if (at >= data.size()) return 0;
-    at += 1 + std::size_t{data[at]} * static_cast<std::size_t>(y);
-    if (at > data.size()) return 0;
-  }
-  return at;
 }
 
 void Printer::DefineUserCharacters(Bytes data, std::size_t offset) {
