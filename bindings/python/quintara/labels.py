@@ -121,7 +121,7 @@ class Zpl(ZplCalls):
 
     def _download(self, name: str, path: Any, progress: Optional[Callable[[float], Any]]) -> None:
         callback = _convert.Progress(progress)
-        rc = self._printer._call(name, _convert.wide(path), callback.pointer)
+        rc = self._printer._call(name, path, callback.pointer)
         callback.raise_error()
         check_ok(rc, name)
 
