@@ -6,6 +6,12 @@
 
 #include "ports/printer_port.h"
 
+namespace quintara {
+// What a handle remembers about receipt text (its declared code tables and
+// the one the printer has selected); defined by the ESC/POS exports.
+struct ReceiptText;
+}  // namespace quintara
+
 // Port kinds as stored in the context, each the interface a report names
 // ("USB", "NET", "COM", "LPT", "BT"). A virtual port (VP) reports itself as
 // USB, and so does a handle that has opened no port yet.
@@ -29,6 +35,10 @@ struct PrinterContext {
   std::shared_ptr<quintara::PrinterPort> port;
   int portKind = kPortKindUsb;  // set when a prefix is recognised, never reset
   int opened = 0;               // 1 once the attached port's open returned 0
+
+  // Made on the first receipt text call that needs it; handed out under the
+  // registry's lock as a share, so a call keeps it while the handle goes.
+  std::shared_ptr<quintara::ReceiptText> receiptText;
 
   // Kept by the registry, under its lock:
   std::uint64_t serial = 0;  // this registration's number, never given twice

@@ -86,6 +86,16 @@ std::size_t RegistrySize() noexcept {
   return r.entries.size();
 }
 
+std::shared_ptr<ReceiptText> RegistryReceiptText(PrinterHandle handle,
+                                                 std::shared_ptr<ReceiptText> (*make)()) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  PrinterContext* context = Find(r, handle);
+  if (context == nullptr) return nullptr;
+  if (!context->receiptText && make != nullptr) context->receiptText = make();
+  return context->receiptText;
+}
+
 PortShare RegistryShare(PrinterHandle handle) noexcept {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);

@@ -30,6 +30,12 @@ PrinterPort* RegistryPort(PrinterHandle handle) noexcept;
 // Number of live handles (for tests).
 std::size_t RegistrySize() noexcept;
 
+// The receipt text state of a registered handle: nullptr for an unknown
+// handle, else the one it has, made with `make` when it has none (with no
+// `make`, nullptr then). May throw what `make` throws.
+std::shared_ptr<ReceiptText> RegistryReceiptText(PrinterHandle handle,
+                                                 std::shared_ptr<ReceiptText> (*make)());
+
 // What a lease takes: a share of the attached port, the registration it
 // belongs to and the handle's port kind. No port when the handle is
 // unknown, has no port, or its port is being closed.

@@ -46,4 +46,11 @@ std::optional<std::vector<std::uint8_t>> QrStore(std::string_view data) {
   return WithData({kGs, '(', 'k', 0x30, 0x80, Low(length), High(length)}, data);
 }
 
+std::optional<std::vector<std::uint8_t>> SymbolStore(int cn, std::span<const std::uint8_t> data) {
+  if (data.size() > 0xFFFF - 3) return std::nullopt;
+  const int length = static_cast<int>(data.size()) + 3;
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  return WithData({kGs, '(', 'k', Low(length), High(length), Low(cn), 0x50, 0x30}, bytes);
+}
+
 }  // namespace quintara::escpos

@@ -150,6 +150,45 @@ constexpr Fixed<5> QrPrint() {
 // GS ( k 30 80 lenL lenH and the data; nullopt when the data is too long.
 std::optional<std::vector<std::uint8_t>> QrStore(std::string_view data);
 
+// ---- 2D symbols in the common form (GS ( k pL pH cn fn ...) ----------------
+// Every printer of the command set reads this form: two length bytes count
+// what follows them, so a parser can skip a function it does not know.
+
+inline constexpr int kSymbolQrCommon = 0x31;  // cn 49
+
+// Each limit is what its printers take; the store's pL pH (length + 3)
+// holds more.
+inline constexpr int kMaxQrModuleSize = 16;
+inline constexpr int kMaxQrErrorLevel = 3;  // L, M, Q, H
+inline constexpr std::size_t kMaxCommonQrData = 7089;
+inline constexpr int kMaxPdf417Columns = 30;                      // 0: automatic
+inline constexpr int kMinPdf417Rows = 3, kMaxPdf417Rows = 90;     // or 0: automatic
+inline constexpr int kMinPdf417Module = 2, kMaxPdf417Module = 8;  // width and row height
+inline constexpr int kMaxPdf417ErrorLevel = 8;
+
+// fn 65 for QR: model 2.
+constexpr Fixed<9> QrModel2() {
+  return {kGs, '(', 'k', 4, 0, kSymbolQrCommon, 0x41, 50, 0};
+}
+// A one-byte function of symbol `cn`: fn 67 QR module size, fn 69 QR error
+// level, fn 65-68 PDF417 columns, rows, module width and row height.
+constexpr Fixed<8> SymbolSetting(int cn, int fn, int value) {
+  return {kGs, '(', 'k', 3, 0, Low(cn), Low(fn), Low(value)};
+}
+constexpr Fixed<8> QrErrorLevelCommon(int level) {
+  return SymbolSetting(kSymbolQrCommon, 0x45, 48 + level);
+}
+// fn 69 for PDF417 with m 48: an error correction level, 0-8.
+constexpr Fixed<9> Pdf417ErrorLevel(int level) {
+  return {kGs, '(', 'k', 4, 0, kSymbolPdf417, 0x45, 48, Low(48 + level)};
+}
+// fn 81: print the stored symbol.
+constexpr Fixed<8> SymbolPrint(int cn) {
+  return {kGs, '(', 'k', 3, 0, Low(cn), 0x51, 0x30};
+}
+// fn 80: store the data, any bytes; nullopt when length + 3 does not fit pL pH.
+std::optional<std::vector<std::uint8_t>> SymbolStore(int cn, std::span<const std::uint8_t> data);
+
 // ---- Paper motion, page mode and peripherals ----------------------------------
 
 constexpr Fixed<3> Cut(int mode) {

@@ -4,12 +4,17 @@
 #include "core/c_boundary.h"
 #include "core/transfer.h"
 #include "escpos/escpos_commands.h"
+#include "escpos/receipt_text.h"
 
 using namespace quintara;
 using namespace quintara::escpos;
 
 extern "C" QUINTARA_API int PrinterInitialize(PrinterHandle handle) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, Initialize()); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    const int result = Send(port, Initialize());
+    NoteTable(handle, 0, result);  // ESC @ selects table 0
+    return result;
+  });
 }
 
 extern "C" QUINTARA_API int PrintAndFeedLine(PrinterHandle handle) {
@@ -46,7 +51,11 @@ extern "C" QUINTARA_API int SetCharacterPitch(PrinterHandle handle, int spacing)
 }
 
 extern "C" QUINTARA_API int SetCodePage(PrinterHandle handle, int table) {
-  return WithPort(handle, {}, [&](Lease& port) { return Send(port, CodeTable(table)); });
+  return WithPort(handle, {}, [&](Lease& port) {
+    const int result = Send(port, CodeTable(table));
+    NoteTable(handle, Low(table), result);
+    return result;
+  });
 }
 
 extern "C" QUINTARA_API int SetInternationalCharacter(PrinterHandle handle, int set) {

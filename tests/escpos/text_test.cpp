@@ -125,6 +125,9 @@ TEST(EscposNullPointers, AreRefusedAfterTheHandleCheck) {
       {"PrintSymbol PDF417", [](auto h) { return PrintSymbol(h, 48, nullptr, 40, 3, 3, 1); }},
       {"PrintSymbol QR", [](auto h) { return PrintSymbol(h, 49, nullptr, 49, 6, 0, 1); }},
       {"PrintSymbol other type", [](auto h) { return PrintSymbol(h, 50, nullptr, 0, 0, 0, 1); }},
+      {"PrintTextUtf8", [](auto h) { return PrintTextUtf8(h, nullptr, 1, 17); }},
+      {"PrintQRCode", [](auto h) { return PrintQRCode(h, nullptr, 4, 3, 1, 1); }},
+      {"PrintPDF417", [](auto h) { return PrintPDF417(h, nullptr, 4, 0, 0, 3, 3, 1, 1); }},
   };
   for (const auto& [name, call] : cases) {
     SCOPED_TRACE(name);
@@ -145,6 +148,9 @@ TEST(EscposMultiWrite, UnknownOrPortlessHandleIsRefusedBeforeAnyWrite) {
       {"PrintBarCode", [](auto h) { return PrintBarCode(h, 73, "ABCD", 2, 80, 1, 2); }},
       {"PrintSymbol PDF417", [](auto h) { return PrintSymbol(h, 48, "ABCD", 40, 3, 3, 1); }},
       {"PrintSymbol QR", [](auto h) { return PrintSymbol(h, 49, "ABCD", 49, 6, 0, 1); }},
+      {"PrintTextUtf8", [](auto h) { return PrintTextUtf8(h, "Ж", 1, 17); }},
+      {"PrintQRCode", [](auto h) { return PrintQRCode(h, "ABCD", 4, 3, 1, 1); }},
+      {"PrintPDF417", [](auto h) { return PrintPDF417(h, "ABCD", 4, 0, 0, 3, 3, 1, 1); }},
   };
   PrinterHandle portless = InitPrinter(u"no port");
   ASSERT_NE(portless, nullptr);
