@@ -129,6 +129,36 @@ class EscPosCalls(_Calls):
         """
         self._call('PrintText', text, alignment, size)
 
+    def print_text_utf8(self, utf8: Text, alignment: int, size: int) -> None:
+        """PrintTextUtf8: As PrintText, for a UTF-8 text that the library encodes into the printer's
+        character code tables (SetPrinterCodeTables; the common numbering until
+        then): each character goes out in the table the printer is in when that
+        table holds it, else in a declared table that does, selected by ESC t n
+        (1B 74 n) just before it, choosing the table that also holds the most of
+        the characters after it, so mixed text switches as little as it can. A
+        character in no single-byte table goes out in the double-byte charset of
+        a "kanji=" entry between FS & (1C 26) and FS . (1C 2E), else as '?'. The
+        handle remembers the printer's table: SetCodePage sets it, PrinterInitialize
+        and PrintBarCode (which send ESC @) put it back to 0. Characters below
+        U+0080 go out as they are. Invalid UTF-8 or NULL: -1, nothing sent.
+        """
+        self._call('PrintTextUtf8', utf8, alignment, size)
+
+    def set_printer_code_tables(self, tables: Text) -> None:
+        """SetPrinterCodeTables: Declares the character code tables the handle's printer has, for
+        PrintTextUtf8: "n=charset,..." with n the ESC t number (0-255) and the
+        charset's iconv name, any case (e.g. "0=CP437,16=CP1252,17=CP866"), at most
+        64 tables; one entry "kanji=charset" (GB18030, SHIFT_JIS, BIG5, EUC-KR) adds
+        the printer's double-byte mode. Until called: 0 CP437, 2 CP850, 3 CP860,
+        4 CP863, 5 CP865, 13 CP857, 14 CP737, 15 ISO-8859-7, 16 CP1252, 17 CP866,
+        18 CP852, 19 CP858, 45 CP1250, 46 CP1251, 47 CP1253, 48 CP1254, 49 CP1255,
+        50 CP1256, 51 CP1257, 52 CP1258. Sends nothing. -1, the previous set kept,
+        for NULL, a malformed list, a number given twice or a charset iconv does not
+        know (or, for a table, that is not single-byte over ASCII); -2 for an
+        unknown handle (a port is not needed).
+        """
+        self._call('SetPrinterCodeTables', tables)
+
     def print_bar_code(self, type_: int, data: Text, width: int, height: int, alignment: int, hri_position: int) -> None:
         """PrintBarCode: Prints a one-dimensional barcode, sent in one write: ESC @, ESC a alignment,
         GS H hriPosition, GS w width, GS h height, GS k type n and the data (n its
@@ -160,6 +190,31 @@ class EscPosCalls(_Calls):
         follows); -4 when memory for the data command runs out, nothing sent.
         """
         self._call('PrintSymbol', type_, data, error_correction, module_size, row_height, alignment)
+
+    def print_qr_code(self, data: Text, module_size: int, error_level: int, alignment: int) -> None:
+        """PrintQRCode: Prints a QR code in the GS ( k pL pH form every printer of the command
+        set reads (1D 28 6B pL pH 31 fn ...), each command in its own write,
+        stopping at the first that fails: ESC a alignment 00, model 2 (fn 65: 04 00
+        31 41 32 00), module size (fn 67: 03 00 31 43 moduleSize), error level
+        (fn 69: 03 00 31 45 and 48-51 for errorLevel 0-3 = L, M, Q, H), the data
+        (fn 80: pL pH = length + 3, 31 50 30 and `length` bytes, NUL bytes
+        included), print (fn 81: 03 00 31 51 30); then ESC a 0 00 when alignment is
+        not 0. -1, nothing sent, for NULL data, a length outside 1-7089, moduleSize
+        outside 1-16, errorLevel outside 0-3 or alignment outside 0-2 (0 left,
+        1 centre, 2 right).
+        """
+        self._call('PrintQRCode', data, len(data), module_size, error_level, alignment)
+
+    def print_pdf417(self, data: Text, columns: int, rows: int, module_width: int, row_height: int, error_level: int, alignment: int) -> None:
+        """PrintPDF417: Prints a PDF417 symbol in the same form with cn 48 (30): ESC a alignment
+        00, columns (fn 65, 0-30), rows (fn 66, 3-90), module width (fn 67, 2-8
+        dots), row height (fn 68, 2-8 times the module width), error level (fn 69:
+        04 00 30 45 30 and 48-56 for errorLevel 0-8), the data (fn 80, `length`
+        bytes, NUL bytes included), print (fn 81); then ESC a 0 00 when alignment is
+        not 0. 0 columns or rows lets the printer choose. -1, nothing sent, for NULL
+        data, a length outside 1-65532 or a value outside its range.
+        """
+        self._call('PrintPDF417', data, len(data), columns, rows, module_width, row_height, error_level, alignment)
 
     def cut_paper(self, mode: int) -> None:
         """CutPaper: GS V m (1D 56 m): cuts the paper; mode 0 (or 48) full cut, 1 (or 49)

@@ -124,7 +124,9 @@ class Emulator:
         match = re.match(r"listening on 127\.0\.0\.1:(\d+)\n", line)
         if not match:
             self.stop()
-            raise EmulatorError(f"no \"listening on\" line: {line!r}; log: {self.log()!r}")
+            log = self.log()
+            self._remove_directory()
+            raise EmulatorError(f"no \"listening on\" line: {line!r}; log: {log!r}")
         self.port = int(match.group(1))
         return self
 
@@ -180,6 +182,10 @@ class Emulator:
 
     def __exit__(self, *exc: object) -> None:
         self.stop()
+        self._remove_directory()
+
+    def _remove_directory(self) -> None:
+        """Removes the folder the emulator was given when it made it itself."""
         if self._given_directory is None and self.directory is not None:
             shutil.rmtree(self.directory, ignore_errors=True)
 

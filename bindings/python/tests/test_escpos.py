@@ -66,13 +66,23 @@ def test_nv_images_are_stored_in_list_order(emulator: Emulator, tmp_path: Path) 
     assert job == b"\x1cq\x02" + b"\x01\x00\x01\x00\x80" + b"\x00" * 7 + b"\x01\x00\x01\x00\x00\x80" + b"\x00" * 6
 
 
+# The common numbering of ESC t tables, as Python's codecs name them.
+COMMON_TABLES = {0: "cp437", 2: "cp850", 3: "cp860", 4: "cp863", 5: "cp865", 13: "cp857", 14: "cp737",
+                 15: "iso8859_7", 16: "cp1252", 17: "cp866", 18: "cp852", 19: "cp858", 45: "cp1250",
+                 46: "cp1251", 47: "cp1253", 48: "cp1254", 49: "cp1255", 50: "cp1256", 51: "cp1257",
+                 52: "cp1258"}
+
+
 @needs_text_exports
 def test_text_is_encoded_into_the_printers_code_tables(emulator: Emulator) -> None:
     job = print_job(emulator, lambda p: p.escpos.text("Grüße €5\n", align=Align.RIGHT, size=0x11))
-    assert job.startswith(ESC + b"a\x02\x00" + GS + b"!\x11")
-    # ü and ß are in table 0 (CP437); € needs CP858's 0xD5 or CP1252's 0x80.
-    assert b"Gr\x81\xe1e " in job and b"\x1bt" in job and b"5\n" in job
-    assert job.endswith(ESC + b"a\x00\x00" + GS + b"!\x00")
+    head, tail = ESC + b"a\x02\x00" + GS + b"!\x11", ESC + b"a\x00\x00" + GS + b"!\x00"
+    assert job.startswith(head) and job.endswith(tail)
+    text = job[len(head) : -len(tail)]
+    # ü and ß are in table 0 (CP437); the euro sign needs a switch.
+    assert text[:8] == b"Gr\x81\xe1e \x1bt" and text[-2:] == b"5\n"
+    table, euro = text[8], text[9:-2]
+    assert euro.decode(COMMON_TABLES[table]) == "€"
 
 
 @needs_text_exports
@@ -81,7 +91,7 @@ def test_qr_code_uses_the_common_form(emulator: Emulator, data: bytes) -> None:
     job = print_job(emulator, lambda p: p.escpos.qr(data, module_size=5, error_level=quintara.QrLevel.Q))
     store = GS + b"(k" + bytes([(len(data) + 3) & 0xFF, (len(data) + 3) >> 8]) + b"1P0" + data
     assert store in job
-    assert GS + b"(k\x03\x001C\x05" in job and GS + b"(k\x03\x001E\x33" in job
+    assert GS + b"(k\x03\x001C\x05" in job and GS + b"(k\x03\x001E\x32" in job
     assert job.index(store) < job.index(GS + b"(k\x03\x001Q0")
 
 
