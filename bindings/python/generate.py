@@ -68,7 +68,6 @@ PREFIXES = {"TSPL_": "tspl", "CPCL_": "cpcl", "ZPL_": "zpl"}
 # Method names where the mechanical one reads badly.
 METHOD_NAMES = {
     ("tspl", "TSPL_BitMap"): "bitmap",
-    ("tspl", "TSPL_GetSN"): "get_sn",
 }
 
 
@@ -253,6 +252,8 @@ def _render_calls(exports: list[Export]) -> str:
         "",
         "from typing import Any, Union",
         "",
+        "from ._convert import data as as_bytes",
+        "",
         "Text = Union[str, bytes]",
         "",
         "",
@@ -275,19 +276,26 @@ def _render_calls(exports: list[Export]) -> str:
             lengths = derived_lengths(e)
             args = []
             passed = []
+            measured = []
             for i, (ctype, name) in enumerate(e.parameters[1:], start=1):
                 py = snake_case(name)
                 if keyword.iskeyword(py) or py in ("type", "format", "id", "range", "set"):
                     py += "_"
+                if i + 1 in lengths:
+                    # Sent as bytes, and its length is theirs.
+                    measured.append(f"        {py} = as_bytes({py})")
+                    args.append(f"{py}: Text")
+                    passed.append(py)
+                    continue
                 if i in lengths:
-                    prev = snake_case(e.parameters[i - 1][1])
-                    passed.append(f"len({prev})")
+                    passed.append(f"len({passed[-1]})")
                     continue
                 args.append(f"{py}: {_PYTHON_TYPES[ctype]}")
                 passed.append(py)
             signature = ", ".join(["self"] + args)
             out.append(f"    def {method_name(e)}({signature}) -> None:")
             out += _docstring(f"{e.name}: " + e.doc if e.doc else e.name, "        ")
+            out += measured
             call = ", ".join([repr(e.name)] + passed)
             out.append(f"        self._call({call})")
             out.append("")

@@ -11,6 +11,8 @@ from __future__ import annotations
 
 from typing import Any, Union
 
+from ._convert import data as as_bytes
+
 Text = Union[str, bytes]
 
 
@@ -103,12 +105,13 @@ class EscPosCalls(_Calls):
         """EnableUserDefinedCharacter: 1F 1B 25 n: the user-defined character set on (1) or off (0)."""
         self._call('EnableUserDefinedCharacter', on)
 
-    def define_user_defined_characters(self, data: bytes) -> None:
+    def define_user_defined_characters(self, data: Text) -> None:
         """DefineUserDefinedCharacters: Defines user-defined characters: 1F 1B 26 in one write, then the caller's
         length bytes as they are in a second (y c1 c2, then per character its
         width x and its x * y column bytes, as ESC & takes them). -1 for NULL data
         or a negative length, nothing sent; a failed first write stops the call.
         """
+        data = as_bytes(data)
         self._call('DefineUserDefinedCharacters', data, len(data))
 
     def print_text_s(self, text: Text) -> None:
@@ -203,6 +206,7 @@ class EscPosCalls(_Calls):
         outside 1-16, errorLevel outside 0-3 or alignment outside 0-2 (0 left,
         1 centre, 2 right).
         """
+        data = as_bytes(data)
         self._call('PrintQRCode', data, len(data), module_size, error_level, alignment)
 
     def print_pdf417(self, data: Text, columns: int, rows: int, module_width: int, row_height: int, error_level: int, alignment: int) -> None:
@@ -214,6 +218,7 @@ class EscPosCalls(_Calls):
         not 0. 0 columns or rows lets the printer choose. -1, nothing sent, for NULL
         data, a length outside 1-65532 or a value outside its range.
         """
+        data = as_bytes(data)
         self._call('PrintPDF417', data, len(data), columns, rows, module_width, row_height, error_level, alignment)
 
     def cut_paper(self, mode: int) -> None:

@@ -9,15 +9,25 @@ from typing import Any, Callable, Optional
 from ._library import DOWNLOAD_PROGRESS
 
 
+def _no_zero(text: Any) -> None:
+    # The library reads a text up to its first zero: refused here rather
+    # than cut short there.
+    if "\0" in text if isinstance(text, str) else b"\0" in text:
+        raise ValueError("a text for the printer cannot hold a zero character")
+
+
 def narrow(value: Any) -> bytes:
     """A narrow text: str as UTF-8, a path by its bytes, bytes as they are."""
     if isinstance(value, str):
-        return value.encode("utf-8")
-    if isinstance(value, os.PathLike):
-        return os.fsencode(value)
-    if isinstance(value, (bytes, bytearray, memoryview)):
-        return bytes(value)
-    raise TypeError(f"expected str or bytes, got {type(value).__name__}")
+        raw = value.encode("utf-8")
+    elif isinstance(value, os.PathLike):
+        raw = os.fsencode(value)
+    elif isinstance(value, (bytes, bytearray, memoryview)):
+        raw = bytes(value)
+    else:
+        raise TypeError(f"expected str or bytes, got {type(value).__name__}")
+    _no_zero(raw)
+    return raw
 
 
 def wide(value: Any) -> bytes:
@@ -28,6 +38,7 @@ def wide(value: Any) -> bytes:
         value = os.fsdecode(value)
     if not isinstance(value, str):
         raise TypeError(f"expected str, got {type(value).__name__}")
+    _no_zero(value)
     return value.encode("utf-16-le", "surrogatepass") + b"\0\0"
 
 

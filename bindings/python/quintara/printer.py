@@ -16,7 +16,19 @@ if TYPE_CHECKING:
     from .escpos import EscPos
     from .labels import Cpcl, Tspl, Zpl
 
-_PARAMETERS = {e.name: tuple(t for t, _ in e.parameters) for e in EXPORTS}
+
+
+def _kinds(parameters: tuple[tuple[str, str], ...]) -> tuple[str, ...]:
+    """Each parameter's C type, with a text pointer that is followed by its
+    length read as bytes of that length (zero bytes allowed)."""
+    kinds = [t for t, _ in parameters]
+    for i in range(len(parameters) - 1):
+        if parameters[i][0] == "const char*" and parameters[i + 1] == ("int", "length"):
+            kinds[i] = "const void*"
+    return tuple(kinds)
+
+
+_PARAMETERS = {e.name: _kinds(e.parameters) for e in EXPORTS}
 
 # The UTF-16 forms of calls this class makes with UTF-8 texts: each does
 # what the one it maps to does.

@@ -71,6 +71,17 @@ def test_failures_raise_their_class_with_the_librarys_sentence(
     assert str(error) == quintara.library().GetResultText(code).decode()
 
 
+@pytest.mark.parametrize(
+    "send",
+    [lambda p: p.escpos.text("before\0after"), lambda p: p.zpl.set_user_font_name("R:A\0B.TTF", ord("A")),
+     lambda p: p.tspl.set_code_page(b"12\x0052")],
+    ids=["UTF-8 text", "UTF-16 text", "narrow bytes"],
+)
+def test_a_text_with_a_zero_is_refused_not_cut_short(send) -> None:
+    with quintara.Printer("VP") as p, pytest.raises(ValueError, match="zero"):
+        send(p)
+
+
 def test_result_text_of_unknown_and_system_codes() -> None:
     assert quintara.result_text(-1000) == "Unknown result code."
     # A positive code is the system's error text (a failed USB write).

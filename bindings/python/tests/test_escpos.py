@@ -143,3 +143,11 @@ def test_firmware_reports_progress_on_the_callers_thread(tmp_path: Path, options
     assert values[-1] == last
     if not error:
         assert values[:-1] == sorted(values[:-1]) and values[-2] == pytest.approx(1.0)
+
+
+@needs_text_exports
+def test_a_length_taken_from_str_data_counts_its_utf8_bytes(emulator: Emulator) -> None:
+    by_hand = print_job(emulator, lambda p: p.escpos.qr("€uro", module_size=6, error_level=1))
+    generated = print_job(emulator, lambda p: p.escpos.print_qr_code("€uro", 6, 1, 0))
+    assert by_hand == generated
+    assert GS + b"(k\x09\x001P0" + "€uro".encode() in generated
