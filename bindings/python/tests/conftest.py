@@ -5,7 +5,7 @@ from __future__ import annotations
 import struct
 import zlib
 from pathlib import Path
-from typing import Callable, Iterator
+from typing import Callable
 
 import pytest
 
@@ -13,10 +13,13 @@ import quintara
 from quintara.testing import Emulator
 
 
+pytest_plugins = ["quintara.pytest_plugin"]
+
+
 @pytest.fixture
-def emulator() -> Iterator[Emulator]:
-    with Emulator() as running:
-        yield running
+def emulator(quintara_emulator: Emulator) -> Emulator:
+    """The package's own fixture, as an application's tests use it."""
+    return quintara_emulator
 
 
 def print_job(emulator: Emulator, send: Callable[[quintara.Printer], object]) -> bytes:
