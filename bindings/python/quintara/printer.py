@@ -154,7 +154,10 @@ class Printer:
             # A network read that timed out gives -1, as a broken one does.
             if rc < 0 and rc != Result.ARGUMENT:
                 raise error_for(rc, "ReadData")
-            if deadline is None or time.monotonic() >= deadline:
+            # On a network port 0 is the printer closing the connection;
+            # elsewhere it is a wait that ended with nothing.
+            closed = rc == 0 and self.port.strip().upper().startswith("NET")
+            if closed or deadline is None or time.monotonic() >= deadline:
                 return b""
 
     def read_loop(self, size: int = 1024) -> bytes:

@@ -136,3 +136,15 @@ def test_read_gives_what_the_printer_answered(emulator: Emulator) -> None:
     with quintara.Printer(emulator.port_string) as p:
         p.write(b"\x10\x04\x01")
         assert p.read(16, timeout=10) == b"\x12"
+
+
+def test_read_after_the_printer_closed_the_connection_gives_nothing() -> None:
+    with socket.socket() as server:
+        server.bind(("127.0.0.1", 0))
+        server.listen(1)
+        with quintara.Printer(f"NET,127.0.0.1,{server.getsockname()[1]}") as p:
+            peer, _ = server.accept()
+            peer.sendall(b"bye")
+            peer.close()
+            assert p.read(16, timeout=60) == b"bye"
+            assert p.read(16, timeout=60) == b""
