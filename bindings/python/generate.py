@@ -315,7 +315,10 @@ def render(header: str) -> dict[str, str]:
         twice = {n for n in names if names.count(n) > 1}
         if twice:
             raise ValueError(f"{family}: two exports make the method name(s) {sorted(twice)}")
-    return {"_declarations.py": _render_declarations(exports, parse_version(header)), "_calls.py": _render_calls(exports)}
+    return {
+        "_declarations.py": _render_declarations(exports, parse_version(header)),
+        "_calls.py": _render_calls(exports),
+    }
 
 
 def main() -> int:

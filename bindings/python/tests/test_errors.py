@@ -47,7 +47,12 @@ CASES = [
     ("unknown port prefix", lambda tmp, _: quintara.Printer("NOPE,1").open(), quintara.ArgumentError, -1),
     ("NET without an address", lambda tmp, _: quintara.Printer("NET").open(), quintara.ArgumentError, -1),
     ("connect refused", lambda tmp, refused: quintara.Printer(refused).open(), quintara.PortError, -8),
-    ("loopback in synchronous mode", lambda tmp, _: quintara.Printer("VP", sync=True).open(), quintara.UnsupportedError, -3),
+    (
+        "loopback in synchronous mode",
+        lambda tmp, _: quintara.Printer("VP", sync=True).open(),
+        quintara.UnsupportedError,
+        -3,
+    ),
     ("image file missing", on_loopback(lambda p: p.escpos.image("/nonexistent/logo.png")), quintara.ImageError, -5),
     ("status with no reply", on_loopback(lambda p: p.escpos.status()), quintara.NoReplyError, -11),
     ("label status with no reply", on_loopback(lambda p: p.tspl.status()), quintara.NoReplyError, -11),
