@@ -133,9 +133,10 @@ class Printer:
     def _command(self, name: str, *args: Any) -> None:
         check_ok(self._call(name, *args), name)
 
-    def write(self, data: Bytes) -> None:
-        """Sends bytes as they are (WriteData)."""
-        self._command("WriteData", _convert.data(data), len(data))
+    def write(self, data: Union[Bytes, str]) -> None:
+        """Sends bytes as they are, a str as UTF-8 (WriteData)."""
+        raw = _convert.data(data)
+        self._command("WriteData", raw, len(raw))
 
     def read(self, size: int = 1024, timeout: Optional[float] = None) -> bytes:
         """Reads at most `size` bytes the printer sent. One read waits as the

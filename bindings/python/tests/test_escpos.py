@@ -42,6 +42,7 @@ CASES = [
         + b"\n\n" + ESC + b"@\x00" + ESC + b"a\x00\x00",
     ),
     ("raw write", lambda p: p.write(b"\x00\xffraw"), b"\x00\xffraw"),
+    ("raw write of a str, as UTF-8", lambda p: p.write("né"), b"n\xc3\xa9"),
 ]
 
 
