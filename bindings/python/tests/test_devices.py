@@ -58,7 +58,7 @@ def linked_namespaces() -> Iterator[tuple[str, str]]:
         subprocess.run(["ip", "netns", "del", name], capture_output=True)
 
 
-def test_discovery_finds_the_emulator_and_decodes_its_record(linked_namespaces: tuple[str, str]) -> None:
+def test_discovery_finds_the_emulator_and_gives_it_new_settings(linked_namespaces: tuple[str, str]) -> None:
     host, peer = linked_namespaces
     settings = ["--mac", "02:51:45:00:00:07", "--ip", "192.168.7.9", "--mask", "255.255.0.0",
                 "--gateway", "192.168.7.1", "--dhcp", "1"]
@@ -70,12 +70,20 @@ def test_discovery_finds_the_emulator_and_decodes_its_record(linked_namespaces: 
         assert responder.stdout is not None
         assert responder.stdout.readline().startswith("listening on ")
         assert responder.stdout.readline().startswith("discovery on ")
-        search = "import quintara; print(repr(quintara.discover(timeout=1)))"
+        search = (
+            "import quintara\n"
+            "print(repr(quintara.discover(timeout=1)))\n"
+            "quintara.set_network('02:51:45:00:00:07', '10.20.30.40', '255.255.255.0', '10.20.30.1', dhcp=False)\n"
+            "print(repr(quintara.discover(timeout=1)))\n"
+        )
         run = subprocess.run(["ip", "netns", "exec", host, sys.executable, "-c", search],
                              capture_output=True, text=True, env=os.environ)
     finally:
         responder.terminate()
         responder.wait()
     assert run.returncode == 0, run.stderr
-    assert run.stdout.strip() == repr([quintara.NetDevice(mac="02:51:45:00:00:07", ip="192.168.7.9",
-                                                          mask="255.255.0.0", gateway="192.168.7.1", dhcp=1)])
+    found = quintara.NetDevice(mac="02:51:45:00:00:07", ip="192.168.7.9", mask="255.255.0.0", gateway="192.168.7.1",
+                               dhcp=1)
+    readdressed = quintara.NetDevice(mac="02:51:45:00:00:07", ip="10.20.30.40", mask="255.255.255.0",
+                                     gateway="10.20.30.1", dhcp=0)
+    assert run.stdout.splitlines() == [repr([found]), repr([readdressed])]
