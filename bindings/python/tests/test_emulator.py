@@ -2,10 +2,13 @@
 
 from __future__ import annotations
 
+import os
+from pathlib import Path
+
 import pytest
 
 import quintara
-from quintara.testing import Emulator, EmulatorError
+from quintara.testing import Emulator, EmulatorError, find_emulator
 
 
 def test_jobs_come_back_oldest_first(emulator: Emulator) -> None:
@@ -53,3 +56,13 @@ def test_a_refused_option_is_reported() -> None:
 def test_options_reach_the_emulator() -> None:
     with Emulator("--serial", "QE-OPTION") as emulator, quintara.Printer(emulator.port_string) as p:
         assert p.tspl.serial_number() == "QE-OPTION"
+
+
+def test_the_emulator_is_found_beside_the_library(monkeypatch: pytest.MonkeyPatch) -> None:
+    named = os.environ.get("QUINTARA_EMULATOR")
+    if not named:
+        pytest.skip("QUINTARA_EMULATOR is not set (ctest sets it)")
+    monkeypatch.delenv("QUINTARA_EMULATOR")
+    monkeypatch.setenv("PATH", "/nonexistent")
+    # In a build tree the library is in src/ and the emulator in tools/emulator/.
+    assert Path(find_emulator()).resolve() == Path(named).resolve()
