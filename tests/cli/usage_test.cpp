@@ -7,9 +7,9 @@
 namespace cli_test {
 namespace {
 
-const char* const kCommands[] = {"list",     "discover", "set-address", "status",
-                                 "info",     "send",     "print-image", "preview",
-                                 "firmware", "font",     "demo",        "emulate"};
+const char* const kCommands[] = {"list", "discover",    "set-address", "status",  "info",
+                                 "send", "print-image", "print-text",  "preview", "firmware",
+                                 "font", "demo",        "emulate"};
 
 TEST(Usage, HelpNamesEveryCommandAndShowsExamples) {
   CliResult help = RunQuintara({"--help"});
@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadUsage{"MissingFile",
                  {"send", "VP", "/proc/self/exe", "/nonexistent/job.bin"},
                  "quintara: /nonexistent/job.bin: no such file\n"},
+        // The text and the tables, refused before anything is sent.
+        BadUsage{"TextNotUtf8", {"print-text", "VP", "caf\xE9"}, "TEXT is not valid UTF-8"},
+        BadUsage{"TablesNotAList",
+                 {"print-text", "VP", "x", "--tables", "0=NO-SUCH-CHARSET"},
+                 "--tables: not a list of n=charset"},
+        BadUsage{"TextAlignment", {"print-text", "VP", "x", "--align", "middle"}, "middle"},
         BadUsage{"MissingImage",
                  {"print-image", "VP", "/nonexistent/logo.png"},
                  "quintara: /nonexistent/logo.png: no such file\n"},

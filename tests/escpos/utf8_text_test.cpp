@@ -192,7 +192,11 @@ TEST(EscposSetPrinterCodeTables, TheDeclaredSetIsTheOnlyOneUsed) {
 
 TEST(EscposSetPrinterCodeTables, ARefusedListKeepsThePreviousSet) {
   std::string tooMany;
-  for (int n = 0; n <= 64; ++n) tooMany += (n ? "," : "") + std::to_string(n) + "=CP437";
+  for (int n = 0; n <= 64; ++n) {
+    if (n > 0) tooMany += ',';
+    tooMany += std::to_string(n);
+    tooMany += "=CP437";
+  }
   const std::vector<std::string> refused = {
       "",
       "0",

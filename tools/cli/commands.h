@@ -21,6 +21,7 @@ void AddStatusCommand(CLI::App& app, Report& report);
 void AddInfoCommand(CLI::App& app, Report& report);
 void AddSendCommand(CLI::App& app, Report& report);
 void AddPrintImageCommand(CLI::App& app, Report& report);
+void AddPrintTextCommand(CLI::App& app, Report& report);
 void AddPreviewCommand(CLI::App& app, Report& report);
 void AddFirmwareCommands(CLI::App& app, Report& report);
 void AddDemoCommand(CLI::App& app, Report& report);

@@ -17,6 +17,17 @@ constexpr const char* kUrl = "https://example.com/t/QA-000123";
 constexpr const char16_t* kTrackingW = u"QA-000123";
 constexpr const char16_t* kUrlW = u"https://example.com/t/QA-000123";
 
+// "Grüße · Ελλάδα · Привет · shalom · dar" in five scripts (Latin, Greek,
+// Cyrillic, Hebrew, Arabic; escaped so no editor reorders it), which
+// the library encodes into the printer's code tables. The printer lays
+// characters out left to right, so the Hebrew and Arabic words are given in
+// the order they are seen ("shalom", "dar": letters that take no joining
+// forms).
+constexpr const char* kGreeting =
+    "Gr\u00FC\u00DFe \u00B7 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1 \u00B7 "
+    "\u041F\u0440\u0438\u0432\u0435\u0442 \u00B7 \u05DD\u05D5\u05DC\u05E9 \u00B7 "
+    "\u0631\u0627\u062F\n";
+
 // The receipt is set for 80 mm paper: 576 dots at 203 dpi, 48 columns of
 // font A (12-dot characters), the paper quintara render draws by default.
 constexpr std::size_t kReceiptColumns = 48;
@@ -46,6 +57,8 @@ void Receipt(const Printer& p) {
   // Double height only: the amount stays in the last columns.
   p.Check("printing text", PrintText(h, ReceiptRow("TOTAL EUR", "13.35").c_str(), 0, 0x01));
   p.Check("printing text", SetTextBold(h, 0));
+  p.Check("feeding", FeedLine(h, 1));
+  p.Check("printing text", PrintTextUtf8(h, kGreeting, 1, 0));
   p.Check("feeding", FeedLine(h, 1));
   // Code 128 (type 73) in code set B, text below; QR code (type 49), centred.
   p.Check("printing a barcode", PrintBarCode(h, 73, "{BQA-000123", 2, 60, 1, 2));

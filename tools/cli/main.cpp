@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   AddInfoCommand(app, report);
   AddSendCommand(app, report);
   AddPrintImageCommand(app, report);
+  AddPrintTextCommand(app, report);
   AddPreviewCommand(app, report);
   AddFirmwareCommands(app, report);
   AddDemoCommand(app, report);
