@@ -17,7 +17,6 @@ if TYPE_CHECKING:
     from .labels import Cpcl, Tspl, Zpl
 
 
-
 def _kinds(parameters: tuple[tuple[str, str], ...]) -> tuple[str, ...]:
     """Each parameter's C type, with a text pointer that is followed by its
     length read as bytes of that length (zero bytes allowed)."""
