@@ -5,7 +5,7 @@ from __future__ import annotations
 import ctypes
 import enum
 import os
-from typing import Any, Callable, Optional, Sequence, Union
+from typing import Any, Callable, Mapping, Optional, Sequence, Union
 
 from . import _convert
 from ._calls import EscPosCalls
@@ -71,6 +71,15 @@ class EscPos(EscPosCalls):
         that holds it (a character none holds goes as "?"). No line feed is
         added. `size` is the GS ! byte (text_size() makes one)."""
         self._call("PrintTextUtf8", _convert.narrow(text), int(align), int(size))
+
+    def code_tables(self, tables: Union[Mapping[Union[int, str], str], str]) -> None:
+        """Declares the character code tables this printer has, for text():
+        {0: "CP437", 16: "CP1252", "kanji": "GB18030"} (ESC t number, or
+        "kanji" for the double-byte mode, to charset), or the same as
+        "0=CP437,16=CP1252,kanji=GB18030". Until then, the common numbering."""
+        if not isinstance(tables, str):
+            tables = ",".join(f"{number}={charset}" for number, charset in tables.items())
+        self._call("SetPrinterCodeTables", tables)
 
     def barcode(
         self,

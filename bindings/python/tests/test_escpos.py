@@ -87,6 +87,24 @@ def test_text_is_encoded_into_the_printers_code_tables(emulator: Emulator) -> No
 
 
 @needs_text_exports
+@pytest.mark.parametrize("tables", [{0: "CP437", 17: "CP866"}, "0=CP437,17=CP866"], ids=["mapping", "text"])
+def test_declared_code_tables_are_the_ones_used(emulator: Emulator, tables) -> None:
+    def send(p: quintara.Printer) -> None:
+        p.escpos.code_tables(tables)
+        p.escpos.text("Привет €")
+
+    job = print_job(emulator, send)
+    # Cyrillic from the one declared table that has it; no table holds the euro sign.
+    assert job == ESC + b"a\x00\x00" + GS + b"!\x00" + ESC + b"t\x11" + "Привет ?".encode("cp866")
+
+
+@needs_text_exports
+def test_a_refused_table_list_raises(emulator: Emulator) -> None:
+    with quintara.Printer(emulator.port_string) as p, pytest.raises(quintara.ArgumentError):
+        p.escpos.code_tables({0: "NO-SUCH-CHARSET"})
+
+
+@needs_text_exports
 @pytest.mark.parametrize("data", [b"https://example.com/r/42", b"with\x00nul"], ids=["text", "nul byte"])
 def test_qr_code_uses_the_common_form(emulator: Emulator, data: bytes) -> None:
     job = print_job(emulator, lambda p: p.escpos.qr(data, module_size=5, error_level=quintara.QrLevel.Q))
