@@ -24,7 +24,8 @@ packages=(
   libgtest-dev                             # tests
   libbenchmark-dev                         # benchmarks
   clang libclang-rt-14-dev                 # the fuzz targets: clang, its libFuzzer and sanitizer runtimes
-  python3                                  # a TCP peer in tests that is not our code
+  python3                                  # a TCP peer in tests that is not our code; the Python package
+  python3-pytest python3-setuptools python3-pip # the Python package: its tests, building and installing it
   iproute2                                 # network namespaces in tests
   zxing-cpp-tools                          # a barcode decoder that reads rendered ZPL labels in tests
   libcli11-dev nlohmann-json3-dev          # the command-line tool: options, JSON output
