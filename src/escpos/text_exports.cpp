@@ -5,6 +5,7 @@
 #include "core/transfer.h"
 #include "escpos/escpos_commands.h"
 #include "escpos/receipt_text.h"
+#include "escpos/text_settings.h"
 
 using namespace quintara;
 using namespace quintara::escpos;
@@ -101,13 +102,6 @@ extern "C" QUINTARA_API int PrintText(PrinterHandle handle, const char* text, in
   return WithPort(handle, {text}, [&](Lease& port) {
     int result = Send(port, Justify(alignment), CharacterSize(size), text);
     if (result != QUINTARA_OK) return result;
-    // Leave the printer as the text found it: left-justified, normal size.
-    // A negative size is not undone (only sizes above 0 count as changed).
-    if (alignment != 0) {
-      result = Send(port, Justify(0));
-      if (result != QUINTARA_OK) return result;
-    }
-    if (size > 0) result = Send(port, CharacterSize(0));
-    return result;
+    return RestoreTextSettings(port, alignment, size);
   });
 }

@@ -4,6 +4,7 @@
 #include "core/transfer.h"
 #include "escpos/escpos_commands.h"
 #include "escpos/receipt_text.h"
+#include "escpos/text_settings.h"
 
 using namespace quintara;
 using namespace quintara::escpos;
@@ -34,13 +35,8 @@ extern "C" QUINTARA_API int PrintTextUtf8(PrinterHandle handle, const char* utf8
       state->current = result == QUINTARA_OK ? text->table : kUnknownTable;
     }
     if (result != QUINTARA_OK) return result;
-    // The same resets as PrintText: left-justified, normal size.
-    if (alignment != 0) {
-      result = Send(port, Justify(0));
-      if (result != QUINTARA_OK) return result;
-    }
-    if (size > 0) result = Send(port, CharacterSize(0));
-    return result;
+    // The same resets as PrintText.
+    return RestoreTextSettings(port, alignment, size);
   });
 }
 
