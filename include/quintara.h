@@ -392,7 +392,10 @@ QUINTARA_API int SetPrinterCodeTables(PrinterHandle handle, const char* tables);
  * barcode); width: module width, dots; height: bar height, dots; alignment:
  * 0 left, 1 centre, 2 right; hriPosition: the human-readable text 0 none,
  * 1 above, 2 below, 3 both. Each is sent as its low byte. Data of at most 255
- * bytes; longer, or NULL: -1, nothing sent. */
+ * bytes; longer, or NULL: -1, nothing sent. The data goes out as given:
+ * CODE128 data must begin with its code set, "{A", "{B" or "{C" ("{BSKU-42"),
+ * or printers of the common command set print no barcode (the preview shows
+ * none, with a note). */
 QUINTARA_API int PrintBarCode(PrinterHandle handle, int type, const char* data, int width,
                               int height, int alignment, int hriPosition);
 /* Prints a PDF417 (type 48) or QR code (type 49) symbol, each command in its

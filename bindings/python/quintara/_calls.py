@@ -173,7 +173,10 @@ class EscPosCalls(_Calls):
         barcode); width: module width, dots; height: bar height, dots; alignment:
         0 left, 1 centre, 2 right; hriPosition: the human-readable text 0 none,
         1 above, 2 below, 3 both. Each is sent as its low byte. Data of at most 255
-        bytes; longer, or NULL: -1, nothing sent.
+        bytes; longer, or NULL: -1, nothing sent. The data goes out as given:
+        CODE128 data must begin with its code set, "{A", "{B" or "{C" ("{BSKU-42"),
+        or printers of the common command set print no barcode (the preview shows
+        none, with a note).
         """
         self._call('PrintBarCode', type_, data, width, height, alignment, hri_position)
 
