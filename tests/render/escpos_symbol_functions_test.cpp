@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "library_jobs.h"
 #include "render_support.h"
 #include "support/files.h"
 
@@ -50,6 +51,15 @@ void PrintTo(const SymbolCase& c, std::ostream* os) {
 
 class CommonFormSymbol : public ::testing::TestWithParam<SymbolCase> {};
 
+// What the library's exports send, NUL bytes first, inside and last.
+constexpr std::string_view kLibraryQr = "lib\0qr\0"sv;
+constexpr std::string_view kLibraryPdf417 =
+    "\0lib pdf\0"
+    "417"sv;
+int Size(std::string_view data) {
+  return static_cast<int>(data.size());
+}
+
 TEST_P(CommonFormSymbol, DecoderReadsTheStoredBytes) {
   if (const std::string missing = MissingDecoder(); !missing.empty()) GTEST_SKIP() << missing;
   const SymbolCase& c = GetParam();
@@ -74,7 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"Pdf417ColumnsAndRows", Pdf417("TOTAL 12.50 EUR", 4, 12, 3, 4, 3), "PDF417",
                    "TOTAL 12.50 EUR"},
         SymbolCase{"Pdf417DataWithNul", Pdf417("pdf\0417"sv, 3, 0, 2, 3, 2), "PDF417",
-                   "pdf\0417"sv}),
+                   "pdf\0417"sv},
+        // The library's exports of this form, NUL bytes in the data.
+        SymbolCase{"QrFromTheLibrary", Capture([](PrinterHandle h) {
+                     return PrintQRCode(h, kLibraryQr.data(), Size(kLibraryQr), 5, 2, 1);
+                   }),
+                   "QRCode", kLibraryQr},
+        SymbolCase{"Pdf417FromTheLibrary", Capture([](PrinterHandle h) {
+                     return PrintPDF417(h, kLibraryPdf417.data(), Size(kLibraryPdf417), 3, 0, 2, 3,
+                                        2, 0);
+                   }),
+                   "PDF417", kLibraryPdf417}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The listing names each function of a block, at the block's offset.
@@ -86,13 +106,20 @@ TEST(CommonFormSymbol, ListingNamesEachFunction) {
   const Listed cases[] = {
       {Qr("A\0B"sv, 6, 1),
        {"GS ( k          QR code model 2", "GS ( k          QR code module size 6",
-        "GS ( k          QR code error correction 49",
+        "GS ( k          QR code error correction M",
         "GS ( k          store QR code data \"A\\x00B\"", "GS ( k          print QR code"}},
       {Pdf417("pdf", 4, 10, 3, 5, 2),
        {"GS ( k          PDF417 columns 4", "GS ( k          PDF417 rows 10",
-        "GS ( k          PDF417 module size 3", "GS ( k          PDF417 row height 5",
-        "GS ( k          PDF417 error correction 48 50",
+        "GS ( k          PDF417 module width 3", "GS ( k          PDF417 row height 5",
+        "GS ( k          PDF417 error correction level 2",
         "GS ( k          store PDF417 data \"pdf\"", "GS ( k          print PDF417"}},
+      // The other letters, an error level out of range, and PDF417's ratio form.
+      {Cat({B({ESC, '@'}), Function(kQr, 69, B({48})), Function(kQr, 69, B({50})),
+            Function(kQr, 69, B({51})), Function(kQr, 69, B({52})),
+            Function(kPdf417, 69, B({49, 5}))}),
+       {"GS ( k          QR code error correction L", "GS ( k          QR code error correction Q",
+        "GS ( k          QR code error correction H", "GS ( k          QR code error correction 52",
+        "GS ( k          PDF417 error correction 50 % of the data"}},
   };
   for (const Listed& c : cases) {
     const std::vector<std::string> lines = quintara::render::Explain(c.job, Language::kEscPos);

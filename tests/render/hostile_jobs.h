@@ -105,6 +105,31 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
              "PRINT 1\r\n"),
        true, 1});
 
+  // A downloaded PCX picture of the largest page, all dark, in 266 kB of
+  // runs, put on the label `fills` times: each decoding is a page's worth
+  // of dots.
+  {
+    constexpr int kSide = 8192;
+    std::string pcx(128, '\0');
+    pcx[0] = 0x0A;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 1;
+    pcx[8] = pcx[10] = static_cast<char>((kSide - 1) & 0xFF);
+    pcx[9] = pcx[11] = static_cast<char>((kSide - 1) >> 8);
+    pcx[65] = 1;
+    pcx[66] = static_cast<char>((kSide / 8) & 0xFF);
+    pcx[67] = static_cast<char>((kSide / 8) >> 8);
+    std::size_t left = std::size_t{kSide} / 8 * kSide;
+    for (; left >= 63; left -= 63) pcx += std::string{'\xff', '\0'};
+    pcx += std::string{static_cast<char>(0xC0 | left), '\0'};
+    jobs.push_back(
+        {"TsplPagePictureOverAndOver", Language::kTspl,
+         Bytes(tsplHead + "DOWNLOAD \"PAGE.PCX\"," + std::to_string(pcx.size()) + "," + pcx +
+               "\r\n" + Repeat("PUTPCX 0,0,\"PAGE.PCX\"\r\n", fills) + "PRINT 1\r\n"),
+         true, 1});
+  }
+
   // CPCL on a label of 1218 rows.
   const std::string cpclHead = "! 0 200 200 1218 1\r\n";
   jobs.push_back({"CpclInverseLinesFullPage", Language::kCpcl,

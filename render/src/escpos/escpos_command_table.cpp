@@ -35,6 +35,9 @@ CommandIndex BuildIndex() {
 const CommandRow* FindCommand(const Piece& command) {
   static const CommandIndex kIndex = BuildIndex();
   const Key key = command.key;
+  if (key.sub > 0xFF)
+    for (const CommandRow* row : kIndex.forms)
+      if (row->key == key) return row;
   if (command.named && command.Have(3) && key.prefix != kUs)
     for (const CommandRow* row : kIndex.forms)
       if (row->key.prefix == key.prefix && row->key.code == key.code &&

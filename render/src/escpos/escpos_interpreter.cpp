@@ -44,8 +44,11 @@ void RenderEscPos(std::span<const std::uint8_t> job, Session& session) {
         const std::string detail =
             row->handler != nullptr ? row->handler(context, piece) : std::string(row->detail);
         // Named only for the listing: most commands' names are formatted.
+        // A status request asks the printer, whatever its bytes would print.
         if (session.tracing())
-          session.Trace(at, escpos::CommandName(piece, row), [&] { return detail; });
+          session.Trace(at, escpos::CommandName(piece, row), [&] {
+            return row->kind == escpos::Kind::kQuery ? "query: " + detail : detail;
+          });
         break;
       }
     }

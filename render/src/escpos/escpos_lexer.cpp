@@ -3,6 +3,7 @@
 // length their parameters give, the rule that works it out from the header.
 #include "escpos/escpos_lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -231,6 +232,13 @@ void FramePiece(Piece& piece) {
     return Framed(piece, Frame::kText, n);
   }
   const std::size_t rest = piece.bytes.size();
+  if (c == kEsc && rest >= sizeof kLabelStatusRequest &&
+      std::equal(std::begin(kLabelStatusRequest), std::end(kLabelStatusRequest),
+                 piece.bytes.begin())) {
+    piece.key = {kEsc, '!', kLabelStatusForm};
+    piece.bytes = piece.bytes.first(sizeof kLabelStatusRequest);
+    return Framed(piece, Frame::kWhole, sizeof kLabelStatusRequest);
+  }
   switch (c) {
     case kEsc:
     case kGs:

@@ -43,6 +43,13 @@ constexpr std::uint8_t KeyByte(Key key) {
   return key.prefix == kUs && key.sub != -1 ? static_cast<std::uint8_t>(key.sub) : key.code;
 }
 
+// The label printers' status request (ESC ! exit CR LF ~!E ESC !?) as one
+// command, its sub above any byte: sent inside a receipt job it asks, not
+// prints. FindCommand matches such a key whole.
+inline constexpr int kLabelStatusForm = 0x100;
+inline constexpr std::uint8_t kLabelStatusRequest[] = {0x1B, 0x21, 0x65, 0x78, 0x69, 0x74, 0x0D,
+                                                       0x0A, 0x7E, 0x21, 0x45, 0x1B, 0x21, 0x3F};
+
 // One piece of the job, as the lexer found it.
 struct Piece {
   enum class Frame {

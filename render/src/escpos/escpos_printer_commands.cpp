@@ -2,6 +2,7 @@
 // requests, the drawer, panel, density and macro settings, the black mark
 // and firmware frames. Nothing of them is drawn; each is listed.
 #include "escpos/escpos_command_table.h"
+#include "languages/escpos_status.h"
 
 namespace quintara::render::escpos {
 namespace {
@@ -19,8 +20,21 @@ constexpr Key Frame(std::uint8_t code) {
   return {kUs, kUs, code};
 }
 
+// DLE EOT n: the kind of status asked for, by its name.
 std::string StatusRequest(Context&, const Piece& command) {
-  return Num("status request", command.B(2));
+  const int n = command.B(2);
+  if (command.B(1) == 0x04)
+    for (const auto& kind : languages::escpos::kStatusKindRows)
+      if (kind.kind == n) return std::string(kind.name) + Num(" request", n);
+  return Num("status request", n);
+}
+
+// GS r n: the paper sensors' or the drawer's status.
+std::string SensorStatusRequest(Context&, const Piece& command) {
+  const int n = command.B(2);
+  return n == 1 || n == 49   ? "paper sensor status request"
+         : n == 2 || n == 50 ? "drawer status request"
+                             : Num("status request", n);
 }
 std::string StatusName(const Piece& command) {
   return command.B(1) == 0x04 ? "DLE EOT" : "DLE ENQ";
@@ -66,6 +80,8 @@ std::string Firmware(Context&, const Piece& command) {
 const CommandRow kRows[] = {
     {D(0x04), nullptr, Kind::kQuery, StatusRequest, "", StatusName},
     {D(0x05), nullptr, Kind::kQuery, StatusRequest, "", StatusName},
+    {{kEsc, '!', kLabelStatusForm}, "label status", Kind::kQuery, nullptr,
+     "label printer status request"},
     {D(0x14), "DLE DC4", Kind::kNotDrawn, RealTimeFunction},
     {E('='), nullptr, Kind::kSetting, Peripheral},
     {E('U'), nullptr, Kind::kNotDrawn, Unidirectional},
@@ -75,7 +91,7 @@ const CommandRow kRows[] = {
     {E('v'), nullptr, Kind::kQuery, nullptr, "paper status request"},
     {G('I'), nullptr, Kind::kQuery, nullptr, "printer ID request"},
     {G('a'), nullptr, Kind::kQuery, nullptr, "automatic status back"},
-    {G('r'), nullptr, Kind::kQuery, nullptr, "status request"},
+    {G('r'), nullptr, Kind::kQuery, SensorStatusRequest},
     {G('b'), nullptr, Kind::kNotDrawn, nullptr, "smoothing"},
     {G('E'), nullptr, Kind::kNotDrawn, nullptr, "print density"},
     {G('z'), nullptr, Kind::kNotDrawn, nullptr, "online recovery"},

@@ -46,6 +46,22 @@ std::string Barcode(Context& c, const Piece& command) {
   return Num("barcode system", type) + " " + Quoted(data);
 }
 
+// A QR code error-correction level byte (48-51) as its letter.
+std::string QrLevelName(int value) {
+  if (value >= 48 && value <= 51) return std::string(1, "LMQH"[value - 48]);
+  return std::to_string(value);
+}
+
+// PDF417 error correction: by level (m 48, n 48-56) or as a ratio of the
+// data (m 49, n tenths).
+std::string Pdf417Correction(Bytes args) {
+  if (args.size() < 4) return "error correction";
+  if (args[2] == 48 && args[3] >= 48 && args[3] <= 56)
+    return Num("error correction level", args[3] - 48);
+  if (args[2] == 49) return "error correction " + std::to_string(args[3] * 10) + " % of the data";
+  return "error correction " + std::to_string(args[2]) + " " + std::to_string(args[3]);
+}
+
 // What a common-form function does, for the listing: cn, fn and the parameters.
 std::string SymbolFunction(Bytes args) {
   const int cn = args[0], fn = args[1];
@@ -56,11 +72,11 @@ std::string SymbolFunction(Bytes args) {
   switch (fn) {
     case 65: return s + (cn == 49 ? Num(" model", value - 48) : Num(" columns", value));
     case 66: return s + Num(" rows", value);
-    case 67: return s + Num(" module size", value);
+    case 67: return s + (cn == 49 ? Num(" module size", value) : Num(" module width", value));
     case 68: return s + Num(" row height", value);
     case 69:
-      return s + " error correction " + std::to_string(value) +
-             (args.size() > 3 ? " " + std::to_string(args[3]) : "");
+      if (cn == 49) return s + " error correction " + QrLevelName(value);
+      return s + " " + Pdf417Correction(args);
     case 70: return s + Num(" options", value);
     case 80:
       return "store " + s + " data " + Quoted(args.subspan(std::min<std::size_t>(3, args.size())));
@@ -133,7 +149,7 @@ std::string ShortSymbol(Context& c, const Piece& command) {
                   : level == 'Q'             ? 2
                   : level == 'H'             ? 3
                                              : 0;
-      return Num("QR code error correction", level);
+      return "QR code error correction " + std::string(1, "LMQH"[p.qrLevel]);
     }
     default: {
       const Bytes data = command.bytes.subspan(7);

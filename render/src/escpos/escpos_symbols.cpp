@@ -63,6 +63,10 @@ std::string Code128Data(std::string_view data) {
   return out;
 }
 
+bool StartsWithCodeSet(Bytes data) {
+  return data.size() >= 2 && data[0] == '{' && (data[1] == 'A' || data[1] == 'B' || data[1] == 'C');
+}
+
 Readable FromHri(int position) {
   switch (position) {
     case 1:
@@ -91,6 +95,13 @@ void Printer::Barcode(int type, Bytes data, std::size_t offset) {
   const int symbology = Symbology(type);
   if (symbology == 0) {
     session.Note(offset, "GS k", "barcode system " + std::to_string(type) + " not drawn");
+    return;
+  }
+  // The data of Code 128 names its first code set; a printer prints
+  // nothing for data that does not.
+  if (symbology == BARCODE_CODE128 && !StartsWithCodeSet(data)) {
+    session.Note(offset, "GS k",
+                 "barcode not printed: Code 128 data must begin with a code set ({A, {B or {C)");
     return;
   }
   if (!session.MayDraw(offset, "GS k")) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_args.h"
+#include "tspl/tspl_files.h"
 
 namespace quintara::render::tspl {
 namespace {
@@ -108,11 +109,11 @@ constexpr std::array<Command, 60> kCommands = {{
      [](Label& label, Session&, const Line& l) { return label.Pdf417(l.a, l.start); }},
     {"DMATRIX", kDraws,
      [](Label& label, Session&, const Line& l) { return label.DataMatrix(l.a, l.start); }},
+    {"PUTBMP", kDraws, PutBmp},
+    {"PUTPCX", kDraws, PutPcx},
     // Drawing this renderer leaves out.
     {"AZTEC", kNotDrawn, nullptr},
     {"MAXICODE", kNotDrawn, nullptr},
-    {"PUTBMP", kNotDrawn, nullptr},
-    {"PUTPCX", kNotDrawn, nullptr},
     {"PUTIMG", kNotDrawn, nullptr},
     {"RSS", kNotDrawn, nullptr},
     // Settings, paper movement and the printer's own business: nothing drawn.

@@ -9,6 +9,7 @@
 #include "core/bitmap.h"
 #include "core/label_page.h"
 #include "core/session.h"
+#include "tspl/tspl_files.h"
 
 namespace quintara::render::tspl {
 
@@ -29,6 +30,7 @@ class Label {
   void Finish(std::size_t offset, bool cutShort);
 
   int referenceX = 0, referenceY = 0, shiftY = 0;
+  Files files;  // downloaded in the job so far
   // The image buffer; its mirror flag and code page (empty: UTF-8 when
   // valid, else PC850) are DIRECTION's and CODEPAGE's.
   LabelPage& page() { return page_; }

@@ -109,7 +109,8 @@ void Reader::BitmapCommand(std::size_t start) {
 }
 
 void Reader::Download(std::size_t start) {
-  // DOWNLOAD [memory,]"NAME",SIZE, and SIZE bytes: a file for the printer.
+  // DOWNLOAD [memory,]"NAME",SIZE, and SIZE bytes: a file for the printer,
+  // kept for the pictures the job puts on its labels.
   std::size_t p = at_ + 8;
   std::size_t lastComma = std::string_view::npos, previousComma = std::string_view::npos;
   bool quoted = false;
@@ -137,6 +138,12 @@ void Reader::Download(std::size_t start) {
     if (length < size) {
       session_.Note(start, "DOWNLOAD", "truncated: the job ends inside the file");
       cutShort_ = true;
+    } else {
+      // The name is the last argument before the size (a memory may come first).
+      const Args head = SplitArgs(text_.substr(at_ + 8, previousComma - at_ - 8), ',', true);
+      label_.files.Store(Unquote(Trim(head.empty() ? std::string_view() : head.back())),
+                         {reinterpret_cast<const std::uint8_t*>(text_.data() + data), length},
+                         start, session_);
     }
     at_ = data + length;
     return;
