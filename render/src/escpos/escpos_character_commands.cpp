@@ -8,15 +8,7 @@
 namespace quintara::render::escpos {
 namespace {
 
-constexpr Key E(char code) {
-  return {kEsc, static_cast<std::uint8_t>(code)};
-}
-constexpr Key G(char code) {
-  return {kGs, static_cast<std::uint8_t>(code)};
-}
-constexpr Key F(char code) {
-  return {kFs, static_cast<std::uint8_t>(code)};
-}
+using namespace keys;
 
 std::string PrintMode(Context& c, const Piece& command) {
   Printer& p = c.printer;

@@ -7,15 +7,7 @@
 namespace quintara::render::escpos {
 namespace {
 
-constexpr Key E(char code) {
-  return {kEsc, static_cast<std::uint8_t>(code)};
-}
-constexpr Key G(char code, int sub = -1) {
-  return {kGs, static_cast<std::uint8_t>(code), sub};
-}
-constexpr Key F(char code) {
-  return {kFs, static_cast<std::uint8_t>(code)};
-}
+using namespace keys;
 
 std::string ColumnImage(Context& c, const Piece& command) {
   const int columns = command.Word(3);

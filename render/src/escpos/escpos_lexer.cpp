@@ -124,24 +124,7 @@ Extent FirmwareFrame(const Piece& c) {
   return Plain(c.B(7) == 0x02 ? c.bytes.size() : 12);
 }
 
-constexpr Key Control(std::uint8_t code) {
-  return {0, code};
-}
-constexpr Key E(char code) {
-  return {kEsc, static_cast<std::uint8_t>(code)};
-}
-constexpr Key G(char code) {
-  return {kGs, static_cast<std::uint8_t>(code)};
-}
-constexpr Key F(char code) {
-  return {kFs, static_cast<std::uint8_t>(code)};
-}
-constexpr Key D(std::uint8_t code) {
-  return {kDle, code};
-}
-constexpr Key U(char code, int sub = -1) {
-  return {kUs, static_cast<std::uint8_t>(code), sub};
-}
+using namespace keys;
 
 // clang-format off
 const LengthRow kLengths[] = {

@@ -26,6 +26,32 @@ struct Key {
   constexpr bool operator==(const Key&) const = default;
 };
 
+// Keys as the command tables write them: E('!') is ESC !, G('v', '0') is
+// GS v 0, Control(0x0A) is LF, Frame(n) is the US ESC US frame n.
+namespace keys {
+constexpr Key Control(std::uint8_t code) {
+  return {0, code};
+}
+constexpr Key E(char code) {
+  return {kEsc, static_cast<std::uint8_t>(code)};
+}
+constexpr Key G(char code, int sub = -1) {
+  return {kGs, static_cast<std::uint8_t>(code), sub};
+}
+constexpr Key F(char code) {
+  return {kFs, static_cast<std::uint8_t>(code)};
+}
+constexpr Key D(std::uint8_t code) {
+  return {kDle, code};
+}
+constexpr Key U(char code, int sub = -1) {
+  return {kUs, static_cast<std::uint8_t>(code), sub};
+}
+constexpr Key Frame(std::uint8_t code) {
+  return {kUs, kUs, code};
+}
+}  // namespace keys
+
 // Where a key stands in a table indexed by it: a slot per prefix (the US
 // ESC US frames one of their own) and the byte that picks it there.
 inline constexpr std::size_t kKeySlots = 7;

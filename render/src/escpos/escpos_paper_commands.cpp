@@ -7,15 +7,7 @@
 namespace quintara::render::escpos {
 namespace {
 
-constexpr Key Control(std::uint8_t code) {
-  return {0, code};
-}
-constexpr Key E(char code) {
-  return {kEsc, static_cast<std::uint8_t>(code)};
-}
-constexpr Key G(char code) {
-  return {kGs, static_cast<std::uint8_t>(code)};
-}
+using namespace keys;
 
 std::string LineFeed(Context& c, const Piece&) {
   c.printer.paper.PrintLine();

@@ -7,18 +7,7 @@
 namespace quintara::render::escpos {
 namespace {
 
-constexpr Key E(char code) {
-  return {kEsc, static_cast<std::uint8_t>(code)};
-}
-constexpr Key G(char code) {
-  return {kGs, static_cast<std::uint8_t>(code)};
-}
-constexpr Key D(std::uint8_t code) {
-  return {kDle, code};
-}
-constexpr Key Frame(std::uint8_t code) {
-  return {kUs, kUs, code};
-}
+using namespace keys;
 
 // DLE EOT n: the kind of status asked for, by its name.
 std::string StatusRequest(Context&, const Piece& command) {

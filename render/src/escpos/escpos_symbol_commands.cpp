@@ -9,9 +9,7 @@
 namespace quintara::render::escpos {
 namespace {
 
-constexpr Key G(char code, int sub = -1) {
-  return {kGs, static_cast<std::uint8_t>(code), sub};
-}
+using namespace keys;
 
 std::string Quoted(Bytes data) {
   return Excerpt(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
