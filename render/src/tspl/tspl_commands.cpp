@@ -108,9 +108,11 @@ constexpr std::array<Command, 60> kCommands = {{
      [](Label& label, Session&, const Line& l) { return label.Pdf417(l.a, l.start); }},
     {"DMATRIX", kDraws,
      [](Label& label, Session&, const Line& l) { return label.DataMatrix(l.a, l.start); }},
+    {"AZTEC", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Aztec(l.a, l.start); }},
+    {"MAXICODE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.MaxiCode(l.a, l.start); }},
     // Drawing this renderer leaves out.
-    {"AZTEC", kNotDrawn, nullptr},
-    {"MAXICODE", kNotDrawn, nullptr},
     {"PUTBMP", kNotDrawn, nullptr},
     {"PUTPCX", kNotDrawn, nullptr},
     {"PUTIMG", kNotDrawn, nullptr},
