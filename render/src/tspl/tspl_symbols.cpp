@@ -107,6 +107,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   look.textAlign = readable == 1 ? 0 : readable == 3 ? 2 : 1;
   look.textCellWidth = session_.Scaled(12);
   look.textCellHeight = session_.Scaled(20);
+  look.symbology = wanted.symbology;
   const bool twoWidths = HasTwoWidths(wanted.symbology);
   if (!twoWidths) look.wide = look.narrow;
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());

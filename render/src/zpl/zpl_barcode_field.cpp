@@ -221,13 +221,22 @@ void Format::DrawBarcodeField() {
   const bool line = row->readable && FlagArg(a, At(at.line), 'Y') == 'Y';
   const bool above = FlagArg(a, At(at.above), 'N') == 'Y';
   look.readable = !line ? Readable::kNone : above ? Readable::kAbove : Readable::kBelow;
-  look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
+  // The line grows with the module width: capitals 7.5 modules tall, 2.5
+  // modules below the bars; EAN and UPC digits 5.5 modules tall, 2 below.
+  const bool retail = wanted.symbology == BARCODE_EANX || wanted.symbology == BARCODE_UPCA ||
+                      wanted.symbology == BARCODE_UPCE;
+  look.symbology = wanted.symbology;
+  look.textCellHeight = CellHeightForCap(session_.fonts(), (module * (retail ? 11 : 15) + 1) / 2);
   look.textCellWidth = look.textCellHeight / 2;
+  look.textGap = retail ? 2 * module : (module * 5 + 1) / 2;
   const DrawnBarcode drawn =
       render::DrawBarcode(modules, HasTwoWidths(wanted.symbology), look, session_.fonts());
   const int barsBottom = drawn.barsTop + look.height - 1;
   if (field.baseline)
     Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
+  else if (retail)
+    // The bars stand at the field's origin, the digits outside them to its left.
+    Put(drawn.bitmap, turns, drawn.barsLeft, drawn.barsTop, true);
   else
     Put(drawn.bitmap, turns, 0, 0, false);
 }
