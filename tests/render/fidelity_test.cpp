@@ -201,7 +201,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Aztec", "tspl aztec"},
         SymbolCase{"TsplMaxiCode", Language::kTspl,
                    "SIZE 50 mm,50 mm\r\nCLS\r\nMAXICODE 40,40,4,\"tspl maxi\"\r\nPRINT 1\r\n",
-                   "MaxiCode", "tspl maxi"}),
+                   "MaxiCode", "tspl maxi"},
+        // The structured mode opens with class, country and postal code.
+        SymbolCase{"ZplMaxiCodeMode3", Language::kZpl,
+                   "^XA^PW600^LL400^FO40,40^BD3^FD001826ABC123hello^FS^XZ", "MaxiCode",
+                   "ABC123\x1D"
+                   "826\x1D"
+                   "001\x1Dhello"},
+        SymbolCase{"TsplMaxiCodeMode3", Language::kTspl,
+                   "SIZE 50 mm,50 mm\r\nCLS\r\nMAXICODE 40,40,3,001,826,\"ABC123\",\"hello\"\r\n"
+                   "PRINT 1\r\n",
+                   "MaxiCode",
+                   "ABC123\x1D"
+                   "826\x1D"
+                   "001\x1Dhello"},
+        SymbolCase{"ZplDataBarExpanded", Language::kZpl,
+                   "^XA^PW600^LL300^FO40,40^BRN,6,2,1,50^FD(01)98898765432106(3202)012345^FS^XZ",
+                   "DataBarExpanded", "(01)98898765432106(3202)012345"},
+        SymbolCase{"TsplAztecCompactTurned", Language::kTspl,
+                   "SIZE 50 mm,50 mm\r\nCLS\r\nAZTEC 200,40,90,4,102,0,0,1,0,\"turned\"\r\n"
+                   "PRINT 1\r\n",
+                   "Aztec", "turned"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,8 +67,8 @@ Span InkRows(const Bitmap& glyph) {
 
 }  // namespace
 
-bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook& look,
-                       Fonts& fonts, const std::u32string& text, DrawnBarcode& out) {
+bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook& look, Fonts& fonts,
+                       const std::u32string& text, DrawnBarcode& out) {
   if (modules.rows != 1) return false;
   const std::u32string all = text.empty() ? DecodeUtf8(modules.text) : text;
   const std::size_t plus = all.find(U'+');
@@ -83,7 +83,8 @@ bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook&
     cellHeight = std::max(1, cellHeight * 7 * m / cellWidth);
     cellWidth = 7 * m;
   }
-  const int smallWidth = std::max(1, cellWidth * 3 / 4), smallHeight = std::max(1, cellHeight * 3 / 4);
+  const int smallWidth = std::max(1, cellWidth * 3 / 4),
+            smallHeight = std::max(1, cellHeight * 3 / 4);
   const Span ink = InkRows(fonts.Cells(U"0", cellWidth, cellHeight, 0, Face::kMono).bitmap);
   const Span smallInk = InkRows(fonts.Cells(U"0", smallWidth, smallHeight, 0, Face::kMono).bitmap);
   const int height = std::clamp(look.height, 1, kMaxSymbolSide);
@@ -112,10 +113,9 @@ bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook&
     out.bitmap.FillRect(left + c * m, top, m, bottom - top);
   }
   auto digit = [&](char32_t c, int x, int y, bool small) {
-    const TextLine line = small ? fonts.Cells(std::u32string(1, c), smallWidth, smallHeight, 0,
-                                              Face::kMono)
-                                : fonts.Cells(std::u32string(1, c), cellWidth, cellHeight, 0,
-                                              Face::kMono);
+    const TextLine line =
+        small ? fonts.Cells(std::u32string(1, c), smallWidth, smallHeight, 0, Face::kMono)
+              : fonts.Cells(std::u32string(1, c), cellWidth, cellHeight, 0, Face::kMono);
     out.bitmap.Draw(line.bitmap, x, y);
   };
   for (std::size_t g = 0; g < layout.groups.size(); ++g) {
@@ -136,7 +136,8 @@ bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook&
     const TextLine line = fonts.Cells(addOn, cellWidth, cellHeight, 0, Face::kMono);
     const long addOnLeft = left + long{layout.modules} * m;
     const long addOnWidth = barsWidth - long{layout.modules} * m;
-    out.bitmap.Draw(line.bitmap, static_cast<int>(addOnLeft + (addOnWidth - line.bitmap.width()) / 2),
+    out.bitmap.Draw(line.bitmap,
+                    static_cast<int>(addOnLeft + (addOnWidth - line.bitmap.width()) / 2),
                     -ink.first);
   }
   return true;

@@ -13,7 +13,7 @@ namespace quintara::render {
 
 // Draws the symbol into `out` and gives true when `symbology` and the
 // encoded text make one of the four codes; false (nothing drawn) otherwise.
-bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook& look,
-                       Fonts& fonts, const std::u32string& text, DrawnBarcode& out);
+bool DrawRetailBarcode(const Modules& modules, int symbology, const BarcodeLook& look, Fonts& fonts,
+                       const std::u32string& text, DrawnBarcode& out);
 
 }  // namespace quintara::render

@@ -67,6 +67,7 @@ std::string Encode(const SymbolSpec& wanted, Modules& out) {
                static_cast<std::size_t>(c)] = (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
   for (int r = 0; r < rows; ++r)
     out.rowHeights.push_back(symbol->row_height[r] > 0 ? symbol->row_height[r] : 0.0f);
+  out.height = symbol->height > 0 ? symbol->height : 0;
   out.text = reinterpret_cast<const char*>(symbol->text);
   return "";
 }
@@ -96,8 +97,7 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
       edge[static_cast<std::size_t>(c) + 1] = edge[static_cast<std::size_t>(c)] + narrow;
   }
   const long width = std::min<long>(edge.back(), kMaxLineWidth);
-  // Row edges: Zint's relative row heights scaled to the height asked for;
-  // a row without a height of its own weighs as much as the average row.
+  // Row edges: Zint's relative row heights scaled to the height asked for.
   double fixed = 0;
   int counted = 0;
   for (float h : modules.rowHeights)
@@ -105,7 +105,13 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
       fixed += h;
       ++counted;
     }
-  const double average = counted > 0 ? fixed / counted : 1.0;
+  // A row without a height of its own takes its share of what Zint's total
+  // leaves, or weighs as much as the average row.
+  const int unsized = modules.rows - counted;
+  const double average = unsized > 0 && modules.height > fixed + 0.5
+                             ? (modules.height - fixed) / unsized
+                         : counted > 0 ? fixed / counted
+                                       : 1.0;
   double total = 0;
   for (float h : modules.rowHeights) total += h > 0 ? h : average;
   std::vector<int> top(static_cast<std::size_t>(modules.rows) + 1, 0);

@@ -32,6 +32,7 @@ struct Modules {
   int rows = 0, columns = 0;
   std::vector<unsigned char> dark;  // rows * columns
   std::vector<float> rowHeights;    // relative heights of the rows (linear and stacked codes)
+  float height = 0;  // Zint's height of all the rows, in modules: rows of no height share the rest
   std::string text;  // the human-readable line Zint gives (UTF-8), check digits included
   bool At(int row, int column) const {
     return dark[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +

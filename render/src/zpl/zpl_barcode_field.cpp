@@ -211,12 +211,9 @@ void Format::DrawBarcodeField() {
     // keep Zint's proportions, a module being the magnification.
     look.narrow = std::clamp(IntArg(a, At(at.module), session_.Scaled(2)), 1, 10);
     look.height = std::clamp(IntArg(a, At(at.height), 25), 1, kMaxPageHeight);
-    if (modules.rows > 1) {
-      double rows = 0;
-      for (float h : modules.rowHeights) rows += h > 0 ? h : 1;
-      look.height =
-          std::clamp(static_cast<int>(std::lround(rows * look.narrow)), 1, kMaxSymbolSide);
-    }
+    if (modules.rows > 1)
+      look.height = std::clamp(static_cast<int>(std::lround(modules.height * look.narrow)), 1,
+                               kMaxSymbolSide);
   }
   const bool line = row->readable && FlagArg(a, At(at.line), 'Y') == 'Y';
   const bool above = FlagArg(a, At(at.above), 'N') == 'Y';
