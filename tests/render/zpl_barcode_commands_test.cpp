@@ -96,5 +96,52 @@ INSTANTIATE_TEST_SUITE_P(
         DataBarHeightCase{"StackedOmnidirectional", 4, 3, 50 * 3, 69 * 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Parameters out of range or data a symbology cannot take: the symbol is
+// drawn with the printer's fallbacks, or a note says why it is not.
+struct OddCase {
+  const char* name;
+  Language language;
+  std::string job;
+};
+void PrintTo(const OddCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OddSymbolParameters : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(OddSymbolParameters, DrawOrNote) {
+  const OddCase& c = GetParam();
+  const Result r = RenderJob(Text(c.job), c.language);
+  ASSERT_EQ(r.pages.size(), 1u);
+  const Box field = InkBox(r.pages[0], Box{0, 0, 300, 300});
+  EXPECT_TRUE(!field.empty() || !r.notes.empty()) << "nothing drawn and nothing noted";
+}
+
+std::string Zpl(const std::string& field) {
+  return "^XA^PW640^LL640^FO40,40" + field + "^FS^FO600,600^GB20,20,4^FS^XZ";
+}
+std::string Tspl(const std::string& line) {
+  return "SIZE 80 mm,80 mm\r\nCLS\r\n" + line + "\r\nBAR 600,600,20,20\r\nPRINT 1\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddSymbolParameters,
+    ::testing::Values(
+        OddCase{"MaxiCodeModeOutOfRange", Language::kZpl, Zpl("^BD9^FDdata")},
+        OddCase{"MaxiCodeModeTwoShortHead", Language::kZpl, Zpl("^BD2^FD0018")},
+        OddCase{"MaxiCodeStructuredPastEight", Language::kZpl, Zpl("^BD4,12,40^FDpart")},
+        OddCase{"DataBarUnknownType", Language::kZpl, Zpl("^BRN,99,0,1,0^FD0123456789012")},
+        OddCase{"DataBarLetters", Language::kZpl, Zpl("^BRN,1,2,1,40^FDABC")},
+        OddCase{"CompositeWithoutItsPart", Language::kZpl, Zpl("^BRN,9,2,1,40^FD590123412345")},
+        OddCase{"ExpandedStackedOddSegments", Language::kZpl,
+                Zpl("^BRN,6,2,1,40,3^FD(01)98898765432106")},
+        OddCase{"AztecHugeModule", Language::kTspl, Tspl("AZTEC 10,10,0,999,0,0,0,1,0,\"x\"")},
+        OddCase{"AztecBadLayers", Language::kTspl, Tspl("AZTEC 10,10,0,4,150,0,0,30,1,\"x\"")},
+        OddCase{"AztecShort", Language::kTspl, Tspl("AZTEC 10,10,\"x\"")},
+        OddCase{"MaxiCodeEmpty", Language::kTspl, Tspl("MAXICODE 10,10,2,\"\"")},
+        OddCase{"MaxiCodeModeTwoLetters", Language::kTspl,
+                Tspl("MAXICODE 10,10,2,abc,def,ghi,\"low\"")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quintara::testing::render

@@ -47,8 +47,9 @@ std::size_t At(int place) {
 }
 
 // The data and the options of a symbology whose row reads more than its
-// data and check digit.
-void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, SymbolSpec& wanted) {
+// data and check digit; why the field cannot be drawn, or "".
+std::string ReadSymbology(const Barcode& row, const std::vector<std::string>& a,
+                          SymbolSpec& wanted) {
   const languages::zpl::Places& at = row.at;
   switch (row.reading) {
     case Reading::kCode128:
@@ -120,7 +121,8 @@ void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, Symbol
       break;
     }
     case Reading::kDataBar: {
-      const int type = IntArg(a, At(at.type), 1);
+      int type = IntArg(a, At(at.type), 1);
+      if (type < 1 || type > 12) type = 1;
       const int segments = IntArg(a, At(at.segments), languages::zpl::kDataBarSegments);
       const bool stacked = segments >= 2 && segments < languages::zpl::kDataBarSegments;
       wanted.symbology = languages::zpl::DataBarZint(type, stacked);
@@ -130,14 +132,16 @@ void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, Symbol
       if (type >= 7) {
         // A composite: the linear part, "|", and the 2D part.
         const std::size_t bar = wanted.data.find('|');
+        if (bar == std::string::npos) return "composite without its 2D part after \"|\"";
         wanted.primary = wanted.data.substr(0, bar);
-        wanted.data = bar == std::string::npos ? std::string() : wanted.data.substr(bar + 1);
+        wanted.data = wanted.data.substr(bar + 1);
         wanted.option1 = type == 12 ? 3 : -1;
       }
       break;
     }
     case Reading::kPlain: break;
   }
+  return "";
 }
 
 // The check digit the command asks the renderer to add.
@@ -165,7 +169,10 @@ void Format::DrawBarcodeField() {
   wanted.symbology = row->zint;
   wanted.data = field.data;
   if (at.check != languages::zpl::kNone) wanted.option2 = CheckOption(*row, a);
-  ReadSymbology(*row, a, wanted);
+  if (const std::string why = ReadSymbology(*row, a, wanted); !why.empty()) {
+    session_.Note(field.offset, "^" + command, "not drawn: " + why);
+    return;
+  }
   if (wanted.data.empty()) return;
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty()) {
