@@ -29,7 +29,9 @@ struct Places {
   int level = kNone, mask = kNone;  // ^BQ's error correction and mask
   int security = kNone, columns = kNone, rows = kNone, truncate = kNone;  // ^B7, ^BX
   int size = kNone;                                                       // ^B0's symbol size
-  int type = kNone;                                                       // ^BZ's postal code
+  int type = kNone;                     // ^BZ's postal code, ^BR's symbology
+  int segments = kNone;                 // ^BR's segments per row of DataBar Expanded
+  int symbol = kNone, symbols = kNone;  // ^BD's place in a structured append, and its count
 };
 
 // How the renderer reads a symbology's data and the parameters only it has.
@@ -41,6 +43,9 @@ enum class Reading {
   kPdf417,      // security level, columns, rows; truncated is compact PDF417
   kDataMatrix,  // columns and rows
   kAztec,       // size: error correction percent, compact or full-range layers, 300 runes
+  kPostal,      // the type parameter names the postal code
+  kMaxiCode,    // the mode; modes 2 and 3 open with class, country and postal code
+  kDataBar,     // the type parameter names the DataBar or composite; "linear|2D" data
 };
 
 // What the check digit parameter asks for.
@@ -80,7 +85,7 @@ struct Barcode {
 inline constexpr Places kLines = {.height = 1, .line = 2, .above = 3};
 
 // clang-format off
-inline constexpr std::array<Barcode, 25> kBarcodes = {{
+inline constexpr std::array<Barcode, 27> kBarcodes = {{
     {.command = "B0", .exportName = "ZPL_AztecBarcode", .format = "^B0%c,%d,%c,%d,%c,%d,0\r\n", .moduleWidth = false,
      .at = {.module = 1, .size = 3}, .zint = zint::kAztec, .matrix = true,
      .reading = Reading::kAztec, .module = Module::kSquare, .moduleFallback = 2},
@@ -115,6 +120,9 @@ inline constexpr std::array<Barcode, 25> kBarcodes = {{
     {.command = "BC", .exportName = "ZPL_BarCode128", .format = "^BC%c,%d,%c,%c,%c,%c\r\n", .moduleWidth = true,
      .at = {.height = 1, .line = 2, .above = 3, .mode = 5}, .zint = zint::kCode128, .matrix = false,
      .reading = Reading::kCode128},
+    {.command = "BD", .exportName = nullptr, .format = nullptr, .moduleWidth = false,
+     .at = {.orientation = kNone, .mode = 0, .symbol = 1, .symbols = 2}, .zint = zint::kMaxiCode,
+     .matrix = true, .reading = Reading::kMaxiCode, .readable = false},
     {.command = "BE", .exportName = "ZPL_CodeEan13", .format = "^BE%c,%d,%c,%c\r\n", .moduleWidth = true,
      .at = kLines, .zint = zint::kEanx, .matrix = false},
     {.command = "BF", .exportName = "ZPL_MicroPdf417", .format = "^BF%c,%d,%d\r\n", .moduleWidth = true,
@@ -132,6 +140,9 @@ inline constexpr std::array<Barcode, 25> kBarcodes = {{
     {.command = "BQ", .exportName = "ZPL_QRCode", .format = "^BQ%c,%d,%d,%c,%c\r\n", .moduleWidth = false,
      .at = {.module = 2, .level = 3, .mask = 4}, .zint = zint::kQrCode, .matrix = true,
      .reading = Reading::kQrCode, .module = Module::kMagnified},
+    {.command = "BR", .exportName = nullptr, .format = nullptr, .moduleWidth = false,
+     .at = {.height = 4, .module = 2, .type = 1, .segments = 5}, .zint = zint::kDbarOmn, .matrix = false,
+     .reading = Reading::kDataBar, .readable = false},
     {.command = "BS", .exportName = "ZPL_UpcExtensions", .format = "^BS%c,%d,%c,%c\r\n", .moduleWidth = true,
      .at = kLines, .zint = zint::kEanx, .matrix = false},
     {.command = "BU", .exportName = "ZPL_UpcaBarcode", .format = "^BU%c,%d,%c,%c,%c\r\n", .moduleWidth = true,
@@ -151,9 +162,47 @@ inline constexpr Barcode kPostal = {.command = "BZ",
                                     .at = {.height = 1, .line = 2, .above = 3, .type = 4},
                                     .zint = zint::kPostnet,
                                     .matrix = false,
+                                    .reading = Reading::kPostal,
                                     .readable = false};
 constexpr int PostalZint(char type) {
   return type == '1' ? zint::kPlanet : type == '3' ? zint::kUsPsIntelligentMail : zint::kPostnet;
+}
+
+// ^BR: the symbology its type parameter names (1 Omnidirectional, 2
+// Truncated, 3 Stacked, 4 Stacked Omnidirectional, 5 Limited, 6 Expanded,
+// 7-10 UPC-A, UPC-E, EAN-13 and EAN-8 with a composite part, 11 and 12
+// GS1-128 with one); Omnidirectional for a type no printer has.
+constexpr int DataBarZint(int type, bool stackedExpanded) {
+  switch (type) {
+    case 3: return zint::kDbarStk;
+    case 4: return zint::kDbarOmnStk;
+    case 5: return zint::kDbarLtd;
+    case 6: return stackedExpanded ? zint::kDbarExpStk : zint::kDbarExp;
+    case 7: return zint::kUpcACc;
+    case 8: return zint::kUpcECc;
+    case 9:
+    case 10: return zint::kEanxCc;
+    case 11:
+    case 12: return zint::kGs1_128Cc;
+    default: return zint::kDbarOmn;
+  }
+}
+// ^BR's segments per row of DataBar Expanded: 2-22, even; 22 is one row.
+inline constexpr int kDataBarSegments = 22;
+
+// The ^B commands of the language no row draws, each with the reason a
+// note gives.
+struct NotDrawn {
+  const char* command;
+  const char* reason;
+};
+inline constexpr std::array<NotDrawn, 1> kNotDrawn = {{
+    {"BT", "TLC39 (Code 39 linked to MicroPDF417) not drawn by this renderer"},
+}};
+constexpr const char* NotDrawnReason(std::string_view command) {
+  for (const NotDrawn& row : kNotDrawn)
+    if (command == row.command) return row.reason;
+  return "symbology not drawn by this renderer";
 }
 
 // The row of a command (its two letters, upper case), nullptr for a ^B

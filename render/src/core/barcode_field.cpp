@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/code_pages.h"
+#include "core/retail_barcode.h"
 
 namespace quintara::render {
 
@@ -31,6 +32,25 @@ bool HasTwoWidths(int symbology) {
   }
 }
 
+int CellHeightForCap(Fonts& fonts, int capHeight) {
+  // Measured on a large cell (its glyph is kept by the fonts): the face's
+  // capitals scale with it.
+  constexpr int kProbe = 200;
+  const int probeCap = [&] {
+    const Bitmap h = fonts.Cells(U"H", kProbe / 2, kProbe, 0, Face::kMono).bitmap;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h.height(); ++y)
+      for (int x = 0; x < h.width(); ++x)
+        if (h.Get(x, y)) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    return top < 0 ? kProbe : bottom - top + 1;
+  }();
+  return std::clamp((std::max(1, capHeight) * kProbe + probeCap / 2) / probeCap, 1, kMaxGlyph);
+}
+
 DrawnBarcode DrawBarcode(const Modules& modules, bool twoWidths, const BarcodeLook& look,
                          Fonts& fonts, const std::u32string& text) {
   DrawnBarcode out;
@@ -41,6 +61,9 @@ DrawnBarcode DrawBarcode(const Modules& modules, bool twoWidths, const BarcodeLo
     out.bitmap = bars;
     return out;
   }
+  if (look.readable == Readable::kBelow && look.symbology != 0 &&
+      DrawRetailBarcode(modules, look.symbology, look, fonts, text, out))
+    return out;
   const std::u32string readable = text.empty() ? DecodeUtf8(modules.text) : text;
   const TextLine line =
       fonts.Cells(readable, look.textCellWidth, look.textCellHeight, 0, Face::kMono);

@@ -21,6 +21,9 @@ struct BarcodeLook {
   int textCellWidth = 12, textCellHeight = 24;  // the human-readable line's font cell
   int textGap = 2;                              // dots between bars and text
   int textAlign = 1;                            // 0 left, 1 centre, 2 right under the bars
+  // Zint's symbology: EAN and UPC with the line below draw their guard bars
+  // and digit groups.
+  int symbology = 0;
 };
 
 struct DrawnBarcode {
@@ -32,6 +35,9 @@ struct DrawnBarcode {
 // Whether a Zint symbology has bars of two widths (Code 39, Interleaved 2 of
 // 5, Codabar, ...), whose wide bars take the command's ratio.
 bool HasTwoWidths(int symbology);
+
+// The font cell height whose capitals stand `capHeight` dots tall.
+int CellHeightForCap(Fonts& fonts, int capHeight);
 
 // The bars, and the readable line: `text` when not empty, else Zint's.
 DrawnBarcode DrawBarcode(const Modules& modules, bool twoWidths, const BarcodeLook& look,

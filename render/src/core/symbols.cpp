@@ -42,6 +42,10 @@ std::string Encode(const SymbolSpec& wanted, Modules& out) {
   symbol->option_3 = wanted.option3;
   symbol->input_mode = wanted.inputMode;
   symbol->output_options = BARCODE_NO_QUIET_ZONES;
+  if (wanted.structuredCount > 1) {
+    symbol->structapp.index = wanted.structuredIndex;
+    symbol->structapp.count = wanted.structuredCount;
+  }
   if (!wanted.primary.empty()) {
     const std::size_t n = std::min(wanted.primary.size(), sizeof symbol->primary - 1);
     std::copy_n(wanted.primary.data(), n, symbol->primary);
@@ -63,6 +67,7 @@ std::string Encode(const SymbolSpec& wanted, Modules& out) {
                static_cast<std::size_t>(c)] = (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
   for (int r = 0; r < rows; ++r)
     out.rowHeights.push_back(symbol->row_height[r] > 0 ? symbol->row_height[r] : 0.0f);
+  out.height = symbol->height > 0 ? symbol->height : 0;
   out.text = reinterpret_cast<const char*>(symbol->text);
   return "";
 }
@@ -92,8 +97,7 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
       edge[static_cast<std::size_t>(c) + 1] = edge[static_cast<std::size_t>(c)] + narrow;
   }
   const long width = std::min<long>(edge.back(), kMaxLineWidth);
-  // Row edges: Zint's relative row heights scaled to the height asked for;
-  // a row without a height of its own weighs as much as the average row.
+  // Row edges: Zint's relative row heights scaled to the height asked for.
   double fixed = 0;
   int counted = 0;
   for (float h : modules.rowHeights)
@@ -101,7 +105,13 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
       fixed += h;
       ++counted;
     }
-  const double average = counted > 0 ? fixed / counted : 1.0;
+  // A row without a height of its own takes its share of what Zint's total
+  // leaves, or weighs as much as the average row.
+  const int unsized = modules.rows - counted;
+  const double average = unsized > 0 && modules.height > fixed + 0.5
+                             ? (modules.height - fixed) / unsized
+                         : counted > 0 ? fixed / counted
+                                       : 1.0;
   double total = 0;
   for (float h : modules.rowHeights) total += h > 0 ? h : average;
   std::vector<int> top(static_cast<std::size_t>(modules.rows) + 1, 0);
@@ -135,6 +145,49 @@ Bitmap DrawMatrix(const Modules& modules, int moduleWidth, int moduleHeight) {
       if (modules.At(r, c))
         out.FillRect(c * moduleWidth, r * moduleHeight, moduleWidth, moduleHeight);
   return out;
+}
+
+Bitmap DrawMaxiCode(const Modules& modules, int moduleWidth) {
+  const int w = std::clamp(moduleWidth, 2, kMaxModule);
+  // A hexagon standing on a point: w across its flats, 2w/sqrt(3) tall;
+  // rows overlap so that their centres lie sqrt(3)/2 w apart.
+  const double across = w, tall = 2.0 * w / std::sqrt(3.0), pitch = w * std::sqrt(3.0) / 2.0;
+  const int width = static_cast<int>(std::ceil((modules.columns + 0.5) * across));
+  const int height = static_cast<int>(std::ceil((modules.rows - 1) * pitch + tall));
+  Bitmap out(width, height);
+  for (int r = 0; r < modules.rows; ++r)
+    for (int c = 0; c < modules.columns; ++c) {
+      if (!modules.At(r, c)) continue;
+      const double cx = (c + 0.5 + (r & 1) * 0.5) * across, cy = r * pitch + tall / 2;
+      for (int y = static_cast<int>(cy - tall / 2); y <= static_cast<int>(cy + tall / 2); ++y)
+        for (int x = static_cast<int>(cx - across / 2); x <= static_cast<int>(cx + across / 2);
+             ++x) {
+          const double dx = std::abs(x + 0.5 - cx), dy = std::abs(y + 0.5 - cy);
+          if (dx <= across / 2 && dy <= tall / 2 - dx / std::sqrt(3.0) && x < width && y < height)
+            out.FillRect(x, y, 1, 1);
+        }
+    }
+  // The bull's-eye: rings alternately dark and light from the outside in,
+  // their diameters in module widths.
+  static constexpr double kDiameters[] = {10.85, 8.97, 7.10, 5.22, 3.31, 1.43};
+  const double cx = (modules.columns / 2.0) * across, cy = (modules.rows / 2) * pitch + tall / 2;
+  const double outer = kDiameters[0] * across / 2;
+  for (int y = static_cast<int>(cy - outer); y <= static_cast<int>(cy + outer); ++y)
+    for (int x = static_cast<int>(cx - outer); x <= static_cast<int>(cx + outer); ++x) {
+      const double d = 2 * std::hypot(x + 0.5 - cx, y + 0.5 - cy) / across;
+      int ring = 0;
+      while (ring < 6 && d <= kDiameters[ring]) ++ring;
+      if (ring % 2 == 1 && x >= 0 && y >= 0 && x < width && y < height) out.FillRect(x, y, 1, 1);
+    }
+  return out;
+}
+
+void AztecSize(int size, SymbolSpec& wanted) {
+  if (size >= 1 && size <= 99)
+    wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
+  if (size >= 101 && size <= 104) wanted.option2 = size - 100;
+  if (size >= 201 && size <= 232) wanted.option2 = size - 200 + 4;
+  if (size == 300) wanted.symbology = BARCODE_AZRUNE;
 }
 
 }  // namespace quintara::render

@@ -17,11 +17,12 @@ inline constexpr int kMaxModule = 100;  // largest module side, in dots
 inline constexpr int kMaxSymbolSide = 4096;
 
 struct SymbolSpec {
-  int symbology = 0;                           // a Zint BARCODE_* number
-  std::string data;                            // the bytes to encode
-  int option1 = -1, option2 = 0, option3 = 0;  // Zint's options for the symbology
-  int inputMode = 0;                           // Zint's DATA_MODE, GS1_MODE, ...
-  std::string primary;                         // MaxiCode and composite primary data
+  int symbology = 0;                             // a Zint BARCODE_* number
+  std::string data;                              // the bytes to encode
+  int option1 = -1, option2 = 0, option3 = 0;    // Zint's options for the symbology
+  int inputMode = 0;                             // Zint's DATA_MODE, GS1_MODE, ...
+  std::string primary;                           // MaxiCode and composite primary data
+  int structuredIndex = 0, structuredCount = 0;  // this symbol's place in a structured append
 
   bool operator==(const SymbolSpec&) const = default;
 };
@@ -31,6 +32,7 @@ struct Modules {
   int rows = 0, columns = 0;
   std::vector<unsigned char> dark;  // rows * columns
   std::vector<float> rowHeights;    // relative heights of the rows (linear and stacked codes)
+  float height = 0;  // Zint's height of all the rows, in modules: rows of no height share the rest
   std::string text;  // the human-readable line Zint gives (UTF-8), check digits included
   bool At(int row, int column) const {
     return dark[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
@@ -53,5 +55,15 @@ Bitmap DrawBars(const Modules& modules, int narrow, int wide, int height, bool t
 
 // A matrix symbol: every module moduleWidth x moduleHeight dots.
 Bitmap DrawMatrix(const Modules& modules, int moduleWidth, int moduleHeight);
+
+// A MaxiCode symbol: 33 rows of hexagons `moduleWidth` dots across, every
+// other row shifted right by half a hexagon, round the bull's-eye of three
+// dark rings at the centre.
+Bitmap DrawMaxiCode(const Modules& modules, int moduleWidth);
+
+// Zint's Aztec options for the printers' size parameter: 1-99 the error
+// correction percent, 101-104 compact and 201-232 full-range layers, 300
+// runes; anything else leaves the choice to Zint.
+void AztecSize(int size, SymbolSpec& wanted);
 
 }  // namespace quintara::render

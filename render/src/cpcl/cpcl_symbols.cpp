@@ -70,6 +70,7 @@ void Label::Barcode(bool vertical, const Tokens& t, std::size_t start) {
     look.textCellWidth = session.Scaled(kFonts[font].width) * size;
     look.textCellHeight = session.Scaled(kFonts[font].height) * size;
     look.textGap = std::clamp(barcodeTextOffset, 0, 1000);
+    look.symbology = wanted.symbology;
   }
   const bool twoWidths = HasTwoWidths(wanted.symbology);
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session.fonts());

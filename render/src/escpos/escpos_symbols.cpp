@@ -128,6 +128,7 @@ void Printer::Barcode(int type, Bytes data, std::size_t offset) {
   const bool fontB = hriFont == 1 || hriFont == 49;
   look.textCellWidth = session.Scaled(fontB ? 9 : 12);
   look.textCellHeight = session.Scaled(fontB ? 17 : 24);
+  look.symbology = wanted.symbology;
   const DrawnBarcode drawn = DrawBarcode(modules, HasTwoWidths(symbology), look, session.fonts());
   if (drawn.bitmap.width() > paper.width())
     session.Note(offset, "GS k", "barcode wider than the paper: cut at its edge");

@@ -111,9 +111,11 @@ constexpr std::array<Command, 60> kCommands = {{
      [](Label& label, Session&, const Line& l) { return label.DataMatrix(l.a, l.start); }},
     {"PUTBMP", kDraws, PutBmp},
     {"PUTPCX", kDraws, PutPcx},
+    {"AZTEC", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.Aztec(l.a, l.start); }},
+    {"MAXICODE", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.MaxiCode(l.a, l.start); }},
     // Drawing this renderer leaves out.
-    {"AZTEC", kNotDrawn, nullptr},
-    {"MAXICODE", kNotDrawn, nullptr},
     {"PUTIMG", kNotDrawn, nullptr},
     {"RSS", kNotDrawn, nullptr},
     // Settings, paper movement and the printer's own business: nothing drawn.

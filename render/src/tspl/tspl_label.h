@@ -55,6 +55,8 @@ class Label {
   bool QrCode(const Args& a, std::size_t offset);
   bool Pdf417(const Args& a, std::size_t offset);
   bool DataMatrix(const Args& a, std::size_t offset);
+  bool Aztec(const Args& a, std::size_t offset);
+  bool MaxiCode(const Args& a, std::size_t offset);
 
  private:
   int X(std::string_view v) const;

@@ -37,7 +37,13 @@ static_assert(zint::kCode11 == BARCODE_CODE11 && zint::kC25Standard == BARCODE_C
               zint::kItf14 == BARCODE_ITF14 && zint::kAztec == BARCODE_AZTEC &&
               zint::kCodablockF == BARCODE_CODABLOCKF &&
               zint::kUsPsIntelligentMail == BARCODE_USPS_IMAIL &&
-              zint::kAztecRunes == BARCODE_AZRUNE);
+              zint::kAztecRunes == BARCODE_AZRUNE && zint::kMaxiCode == BARCODE_MAXICODE &&
+              zint::kDbarOmn == BARCODE_DBAR_OMN && zint::kDbarLtd == BARCODE_DBAR_LTD &&
+              zint::kDbarExp == BARCODE_DBAR_EXP && zint::kDbarStk == BARCODE_DBAR_STK &&
+              zint::kDbarOmnStk == BARCODE_DBAR_OMNSTK &&
+              zint::kDbarExpStk == BARCODE_DBAR_EXPSTK && zint::kEanxCc == BARCODE_EANX_CC &&
+              zint::kGs1_128Cc == BARCODE_GS1_128_CC && zint::kUpcACc == BARCODE_UPCA_CC &&
+              zint::kUpcECc == BARCODE_UPCE_CC);
 
 // "128M" content picks code sets with "!" and three digits; Zint picks them itself.
 std::string ManualCode128(std::string_view content) {
@@ -101,6 +107,7 @@ bool Label::Barcode(const Args& a, std::size_t offset) {
   look.textAlign = readable == 1 ? 0 : readable == 3 ? 2 : 1;
   look.textCellWidth = session_.Scaled(12);
   look.textCellHeight = session_.Scaled(20);
+  look.symbology = wanted.symbology;
   const bool twoWidths = HasTwoWidths(wanted.symbology);
   if (!twoWidths) look.wide = look.narrow;
   const DrawnBarcode drawn = DrawBarcode(modules, twoWidths, look, session_.fonts());
@@ -197,6 +204,61 @@ bool Label::DataMatrix(const Args& a, std::size_t offset) {
   }
   module = std::clamp(module, 1, kMaxModule);
   page_.Place(0, DrawMatrix(modules, module, module), 0, 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::Aztec(const Args& a, std::size_t offset) {
+  // AZTEC x,y,rotation,[size,ecp,flg,menu,multi,rev,]"content"
+  if (a.size() < 4) return false;
+  auto option = [&](std::size_t i, int fallback) {
+    return i + 1 < a.size() ? Number(a[i], fallback) : fallback;
+  };
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_AZTEC;
+  AztecSize(option(4, 0), wanted);
+  wanted.data = Content(a.back());
+  const int symbols = option(7, 1);
+  if (symbols > 1) {
+    wanted.structuredCount = std::min(symbols, 26);
+    wanted.structuredIndex = 1;
+  }
+  if (option(5, 0) != 0) session_.Note(offset, "AZTEC", "escape sequences drawn as they are");
+  if (option(6, 0) != 0) session_.Note(offset, "AZTEC", "menu symbol drawn as a plain one");
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "AZTEC", "not drawn: " + error);
+    return true;
+  }
+  const int module = std::clamp(option(3, 6), 1, kMaxModule);
+  Bitmap drawn = DrawMatrix(modules, module, module);
+  if (option(8, 0) == 1) {
+    // Reversed: light modules on a dark square a module larger all round.
+    Bitmap reversed(drawn.width() + 2 * module, drawn.height() + 2 * module);
+    reversed.FillRect(0, 0, reversed.width(), reversed.height());
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.Get(x, y)) reversed.FillRect(x + module, y + module, 1, 1, Ink::kWhite);
+    drawn = std::move(reversed);
+  }
+  page_.Place(0, drawn, LabelPage::Turns(Number(a[2], 0)), 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::MaxiCode(const Args& a, std::size_t offset) {
+  // MAXICODE x,y,mode,[class,country,postal code,]"content"
+  if (a.size() < 4) return false;
+  SymbolSpec wanted;
+  wanted.symbology = BARCODE_MAXICODE;
+  wanted.option1 = std::clamp(Number(a[2], 2), 2, 6);
+  if ((wanted.option1 == 2 || wanted.option1 == 3) && a.size() >= 7)
+    wanted.primary = Content(a[5]) + Content(a[4]) + Content(a[3]);
+  wanted.data = Content(a.back());
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "MAXICODE", "not drawn: " + error);
+    return true;
+  }
+  page_.Place(0, DrawMaxiCode(modules, session_.Scaled(7)), 0, 0, 0, X(a[0]), Y(a[1]));
   return true;
 }
 

@@ -47,8 +47,9 @@ std::size_t At(int place) {
 }
 
 // The data and the options of a symbology whose row reads more than its
-// data and check digit.
-void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, SymbolSpec& wanted) {
+// data and check digit; why the field cannot be drawn, or "".
+std::string ReadSymbology(const Barcode& row, const std::vector<std::string>& a,
+                          SymbolSpec& wanted) {
   const languages::zpl::Places& at = row.at;
   switch (row.reading) {
     case Reading::kCode128:
@@ -95,17 +96,52 @@ void ReadSymbology(const Barcode& row, const std::vector<std::string>& a, Symbol
     case Reading::kDataMatrix:
       wanted.option2 = DataMatrixSize(IntArg(a, At(at.rows), 0), IntArg(a, At(at.columns), 0));
       break;
-    case Reading::kAztec: {
-      const int size = IntArg(a, At(at.size), 0);
-      if (size >= 1 && size <= 99)
-        wanted.option1 = size <= 10 ? 1 : size <= 23 ? 2 : size <= 36 ? 3 : 4;
-      if (size >= 101 && size <= 104) wanted.option2 = size - 100;
-      if (size >= 201 && size <= 232) wanted.option2 = size - 200 + 4;
-      if (size == 300) wanted.symbology = BARCODE_AZRUNE;
+    case Reading::kAztec: AztecSize(IntArg(a, At(at.size), 0), wanted); break;
+    case Reading::kPostal:
+      wanted.symbology = languages::zpl::PostalZint(FlagArg(a, At(at.type), '0'));
+      break;
+    case Reading::kMaxiCode: {
+      const int mode = std::clamp(IntArg(a, At(at.mode), 2), 2, 6);
+      wanted.option1 = mode;
+      // Modes 2 and 3 open with the class of service (3 digits), the
+      // country (3 digits) and the postal code (9 digits, or 6 characters in
+      // mode 3); Zint wants them as postal code, country, class.
+      const std::size_t head = mode == 2 ? 15 : mode == 3 ? 12 : 0;
+      if (head > 0 && wanted.data.size() >= head) {
+        std::string postal = wanted.data.substr(6, head - 6);
+        while (!postal.empty() && postal.back() == ' ') postal.pop_back();
+        wanted.primary = postal + wanted.data.substr(3, 3) + wanted.data.substr(0, 3);
+        wanted.data.erase(0, head);
+      }
+      const int symbols = IntArg(a, At(at.symbols), 1);
+      if (symbols > 1) {
+        wanted.structuredCount = std::clamp(symbols, 2, 8);
+        wanted.structuredIndex = std::clamp(IntArg(a, At(at.symbol), 1), 1, wanted.structuredCount);
+      }
+      break;
+    }
+    case Reading::kDataBar: {
+      int type = IntArg(a, At(at.type), 1);
+      if (type < 1 || type > 12) type = 1;
+      const int segments = IntArg(a, At(at.segments), languages::zpl::kDataBarSegments);
+      const bool stacked = segments >= 2 && segments < languages::zpl::kDataBarSegments;
+      wanted.symbology = languages::zpl::DataBarZint(type, stacked);
+      if (stacked) wanted.option2 = segments / 2;
+      if (type >= 6) wanted.inputMode = GS1_MODE;
+      if (wanted.data.find('(') != std::string::npos) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+      if (type >= 7) {
+        // A composite: the linear part, "|", and the 2D part.
+        const std::size_t bar = wanted.data.find('|');
+        if (bar == std::string::npos) return "composite without its 2D part after \"|\"";
+        wanted.primary = wanted.data.substr(0, bar);
+        wanted.data = wanted.data.substr(bar + 1);
+        wanted.option1 = type == 12 ? 3 : -1;
+      }
       break;
     }
     case Reading::kPlain: break;
   }
+  return "";
 }
 
 // The check digit the command asks the renderer to add.
@@ -124,18 +160,19 @@ void Format::DrawBarcodeField() {
   const std::string& command = field.command;
   const Barcode* row = languages::zpl::FindBarcode(command);
   if (row == nullptr) {
-    session_.Note(field.offset, "^" + command, "symbology not drawn by this renderer");
+    session_.Note(field.offset, "^" + command, languages::zpl::NotDrawnReason(command));
     return;
   }
   if (field.data.empty()) return;
   const languages::zpl::Places& at = row->at;
   SymbolSpec wanted;
-  wanted.symbology = at.type != languages::zpl::kNone
-                         ? languages::zpl::PostalZint(FlagArg(a, At(at.type), '0'))
-                         : row->zint;
+  wanted.symbology = row->zint;
   wanted.data = field.data;
   if (at.check != languages::zpl::kNone) wanted.option2 = CheckOption(*row, a);
-  ReadSymbology(*row, a, wanted);
+  if (const std::string why = ReadSymbology(*row, a, wanted); !why.empty()) {
+    session_.Note(field.offset, "^" + command, "not drawn: " + why);
+    return;
+  }
   if (wanted.data.empty()) return;
   Modules modules;
   if (std::string error = Encode(wanted, modules); !error.empty()) {
@@ -165,7 +202,10 @@ void Format::DrawBarcodeField() {
         mh = std::clamp(IntArg(a, place, module * 3), 1, kMaxModule);
         break;
     }
-    Put(DrawMatrix(modules, mw, mh), turns, 0, 0, false);
+    // MaxiCode is a fixed size, about an inch across, whatever the job asks.
+    Put(wanted.symbology == BARCODE_MAXICODE ? DrawMaxiCode(modules, session_.Scaled(7))
+                                             : DrawMatrix(modules, mw, mh),
+        turns, 0, 0, false);
     return;
   }
   BarcodeLook look;
@@ -173,16 +213,34 @@ void Format::DrawBarcodeField() {
   look.wide = static_cast<int>(std::lround(module * std::clamp(ratio, 2.0, 3.0)));
   look.height = std::clamp(IntArg(a, At(at.height), barHeight), 1, kMaxPageHeight);
   if (row->heightPerRow) look.height *= std::max(1, modules.rows);
+  if (row->reading == Reading::kDataBar) {
+    // The height asked for is a single row's; stacked and composite symbols
+    // keep Zint's proportions, a module being the magnification.
+    look.narrow = std::clamp(IntArg(a, At(at.module), session_.Scaled(2)), 1, 10);
+    look.height = std::clamp(IntArg(a, At(at.height), 25), 1, kMaxPageHeight);
+    if (modules.rows > 1)
+      look.height = std::clamp(static_cast<int>(std::lround(modules.height * look.narrow)), 1,
+                               kMaxSymbolSide);
+  }
   const bool line = row->readable && FlagArg(a, At(at.line), 'Y') == 'Y';
   const bool above = FlagArg(a, At(at.above), 'N') == 'Y';
   look.readable = !line ? Readable::kNone : above ? Readable::kAbove : Readable::kBelow;
-  look.textCellHeight = std::max(session_.Scaled(18), 9 * module);
+  // The line grows with the module width: capitals 7.5 modules tall, 2.5
+  // modules below the bars; EAN and UPC digits 5.5 modules tall, 2 below.
+  const bool retail = wanted.symbology == BARCODE_EANX || wanted.symbology == BARCODE_UPCA ||
+                      wanted.symbology == BARCODE_UPCE;
+  look.symbology = wanted.symbology;
+  look.textCellHeight = CellHeightForCap(session_.fonts(), (module * (retail ? 11 : 15) + 1) / 2);
   look.textCellWidth = look.textCellHeight / 2;
+  look.textGap = retail ? 2 * module : (module * 5 + 1) / 2;
   const DrawnBarcode drawn =
       render::DrawBarcode(modules, HasTwoWidths(wanted.symbology), look, session_.fonts());
   const int barsBottom = drawn.barsTop + look.height - 1;
   if (field.baseline)
     Put(drawn.bitmap, turns, drawn.barsLeft, barsBottom, true);
+  else if (retail)
+    // The bars stand at the field's origin, the digits outside them to its left.
+    Put(drawn.bitmap, turns, drawn.barsLeft, drawn.barsTop, true);
   else
     Put(drawn.bitmap, turns, 0, 0, false);
 }
