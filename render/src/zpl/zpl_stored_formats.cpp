@@ -13,8 +13,8 @@ namespace quintara::render::zpl {
 namespace {
 
 constexpr std::size_t kMaxStoredFormats = 256;
-constexpr std::size_t kMaxStoredCommands = std::size_t{1} << 16;  // in all the formats
-constexpr std::int64_t kWorkPerRecalledCommand = 256;             // dots' worth
+constexpr std::size_t kMaxStoredCommands = std::size_t{1} << 16;         // in all the formats
+constexpr std::int64_t kWorkPerRecalledCommand = std::int64_t{1} << 14;  // as much as a glyph
 constexpr int kMaxFieldNumber = 9999;
 
 // A format's name on the printer: the drive (R: when none is given) and
