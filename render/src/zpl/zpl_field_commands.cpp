@@ -65,7 +65,7 @@ void StartFormat(Reader& reader, const Command& command) {
 
 void EndFormat(Reader& reader, const Command& command) {
   const bool stored = reader.stored.storing;
-  EndStoredFormat(reader, command.start());
+  EndStoredFormat(reader);
   reader.format.End(command.start(), !stored);
   ForgetHex(reader);
   Traced(reader, command);

@@ -67,6 +67,6 @@ void Read(Reader& reader, const Token& token);
 bool Store(Reader& reader, const Token& token);
 // At ^XZ: keeps the format stored, or draws the format recalled with the
 // fields the format being ended filled in.
-void EndStoredFormat(Reader& reader, std::size_t offset);
+void EndStoredFormat(Reader& reader);
 
 }  // namespace quintara::render::zpl

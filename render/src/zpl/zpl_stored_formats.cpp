@@ -48,7 +48,7 @@ bool Store(Reader& reader, const Token& token) {
   return true;
 }
 
-void EndStoredFormat(Reader& reader, std::size_t offset) {
+void EndStoredFormat(Reader& reader) {
   StoredFormats& s = reader.stored;
   Format& format = reader.format;
   if (s.storing) {
@@ -87,7 +87,6 @@ void EndStoredFormat(Reader& reader, std::size_t offset) {
   }
   format.FinishOpenField();
   format.filling = false;
-  (void)offset;
 }
 
 void DownloadFormat(Reader& reader, const Command& command) {
