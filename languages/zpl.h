@@ -228,7 +228,7 @@ consteval const Barcode& Row(std::string_view command) {
 
 // ---- ^CI character sets ----------------------------------------------------
 // The code page the renderer reads a set's text in; a set no row has reads
-// UTF-8 when the text is valid UTF-8, else PC850.
+// as the printer's default, PC850.
 
 struct CharacterSet {
   int first, last;  // the set numbers

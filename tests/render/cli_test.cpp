@@ -52,6 +52,16 @@ TEST(RenderCommand, FailuresHaveTheirExitStatus) {
             1);
 }
 
+TEST(RenderCommand, PointsOutUtf8TextTheJobDidNotSelect) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("cafe.zpl"), Text("^XA^FO10,10^A0N,30^FDCaf\xC3\xA9^FS^XZ")));
+  const ShellRun run =
+      Quintara("render '" + dir.File("cafe.zpl") + "' -o '" + dir.File("cafe.png") + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("UTF-8 text read in CP850"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("^CI28"), std::string::npos) << run.out;
+}
+
 TEST(ExplainCommand, ListsTheCommands) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("l.tspl"),

@@ -85,6 +85,16 @@ inline std::vector<HostileJob> HostileJobs(int fills = 2000) {
   jobs.push_back({"ZplBigTurnedTextFields", Language::kZpl,
                   Bytes("^XA" + Repeat("^FO0,0^A0R,1200,1200^FDWWWWWWWWWWWW^FS", fills) + "^XZ"),
                   true, 1});
+  // A stored format of full-page fills, recalled; and one of settings only,
+  // longer than a page's budget lets a recall read.
+  jobs.push_back({"ZplRecalledFormatOfFills", Language::kZpl,
+                  Bytes("^XA^DFR:FILLS.ZPL^FS" + Repeat("^FO0,0^FR^GB812,1218,812^FS", fills) +
+                        "^XZ^XA^XFR:FILLS.ZPL^FS^XZ"),
+                  true, 1});
+  jobs.push_back({"ZplRecalledFormatOfSettings", Language::kZpl,
+                  Bytes("^XA^DFR:SET.ZPL^FS" + Repeat("^FWN", 60000) +
+                        "^XZ^XA^XFR:SET.ZPL^FS^FO0,0^GB10,10,10^FS^XZ"),
+                  true, 1});
 
   // TSPL on a 4 x 6 inch label.
   const std::string tsplHead = "SIZE 4,6\r\nCLS\r\n";
@@ -192,6 +202,10 @@ inline std::vector<HostileJob> ManyPageHostileJobs() {
       {"ZplSeventyLabelsOfLargeQrCodes", Language::kZpl,
        Bytes(Repeat("^XA" + Repeat("^FO0,0^BQN,2,1,L^FDLA," + code + "^FS", 40) + "^XZ", 70)), true,
        64});
+  jobs.push_back({"ZplSeventyRecallsOfAFormatOfFills", Language::kZpl,
+                  Bytes("^XA^DFR:FILLS.ZPL^FS" + Repeat("^FO0,0^FR^GB812,1218,812^FS", 400) +
+                        "^XZ" + Repeat("^XA^XFR:FILLS.ZPL^FS^XZ", 70)),
+                  true, 64});
   jobs.push_back(
       {"TsplSeventyLabelsOfReverses", Language::kTspl,
        Bytes("SIZE 4,6\r\n" +

@@ -44,6 +44,15 @@ std::u32string DecodeUtf8(std::string_view bytes, bool* valid) {
   return out;
 }
 
+bool LooksUtf8(std::string_view bytes) {
+  bool wide = false;
+  for (char c : bytes) wide = wide || static_cast<unsigned char>(c) >= 0x80;
+  if (!wide) return false;
+  bool valid = false;
+  DecodeUtf8(bytes, &valid);
+  return valid;
+}
+
 CodePages::~CodePages() {
   for (auto& [name, converter] : converters_)
     if (converter != nullptr) iconv_close(static_cast<iconv_t>(converter));
@@ -60,13 +69,7 @@ void* CodePages::Converter(const std::string& name) {
 
 std::u32string CodePages::Decode(std::string_view bytes, std::string_view name,
                                  std::string_view fallback) {
-  std::string chosen(name);
-  if (chosen.empty()) {
-    bool valid = false;
-    std::u32string utf8 = DecodeUtf8(bytes, &valid);
-    if (valid) return utf8;
-    chosen = fallback;
-  }
+  const std::string chosen(name.empty() ? fallback : name);
   if (chosen == "UTF-8" || chosen == "UTF8") return DecodeUtf8(bytes);
   void* converter = Converter(chosen);
   if (converter == nullptr && chosen != fallback) converter = Converter(std::string(fallback));

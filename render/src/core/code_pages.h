@@ -12,6 +12,10 @@ namespace quintara::render {
 // `valid` (when given) says whether every byte was part of one.
 std::u32string DecodeUtf8(std::string_view bytes, bool* valid = nullptr);
 
+// The bytes hold characters past ASCII and are valid UTF-8: text a printer
+// in a single-byte code page would print as two or more wrong characters.
+bool LooksUtf8(std::string_view bytes);
+
 class CodePages {
  public:
   CodePages() = default;
@@ -20,9 +24,9 @@ class CodePages {
   CodePages& operator=(const CodePages&) = delete;
 
   // `bytes` in the iconv code page `name` ("CP437", "CP1252", "UTF-8", ...).
-  // An empty name means: UTF-8 when the bytes are valid UTF-8, otherwise
-  // `fallback`. Bytes the code page lacks become '?'; an unknown code page
-  // decodes as `fallback`, then as Latin-1.
+  // An empty name means `fallback`: a printer reads text only in the code
+  // page it is in, whatever the bytes look like. Bytes the code page lacks
+  // become '?'; an unknown code page decodes as `fallback`, then as Latin-1.
   std::u32string Decode(std::string_view bytes, std::string_view name,
                         std::string_view fallback = "CP437");
 

@@ -236,6 +236,33 @@ TextLine Fonts::Cells(std::u32string_view text, int cellWidth, int cellHeight, i
   return line;
 }
 
+int Fonts::ProportionalCapHeight(int height, Face face) {
+  if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
+  const Scaled scale = ProportionalScale(face, std::clamp(height, 1, kMaxGlyph), 100);
+  return std::max(0, GlyphFor(face, scale.xSize, scale.ySize, U'H').top);
+}
+
+int Fonts::HeightForCaps(int capHeight, Face face) {
+  capHeight = std::clamp(capHeight, 1, kMaxGlyph);
+  constexpr int kReference = 512;
+  const int atReference = ProportionalCapHeight(kReference, face);
+  if (atReference <= 0) return capHeight;
+  int height = static_cast<int>(
+      std::clamp(std::lround(double(capHeight) * kReference / atReference), 1L, long{kMaxGlyph}));
+  // Hinting rounds the capitals to whole rows: a step or two finds the size
+  // that draws them as tall as asked, where there is one.
+  for (int step = 0; step < 3; ++step) {
+    const int caps = ProportionalCapHeight(height, face);
+    if (caps == capHeight) break;
+    const int next = std::clamp(height + (caps < capHeight ? 1 : -1), 1, kMaxGlyph);
+    if (next == height) break;
+    const int nextCaps = ProportionalCapHeight(next, face);
+    if (std::abs(nextCaps - capHeight) > std::abs(caps - capHeight)) break;
+    height = next;
+  }
+  return height;
+}
+
 int Fonts::ProportionalAdvance(char32_t c, int height, int widthPercent, Face face) {
   if (opened_->faces[static_cast<std::size_t>(face)] == nullptr) return 0;
   const Scaled scale =

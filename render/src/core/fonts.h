@@ -60,6 +60,11 @@ class Fonts {
   // The box Cells or Proportional would give, without drawing.
   LineSize CellsSize(std::u32string_view text, int cellWidth, int cellHeight, int gap, Face face);
   LineSize ProportionalSize(std::u32string_view text, int height, int widthPercent, Face face);
+  // How many rows the capitals of Proportional text `height` dots tall
+  // stand above the baseline ("H" as drawn), and the height whose capitals
+  // are as near `capHeight` rows as the face draws them.
+  int ProportionalCapHeight(int height, Face face);
+  int HeightForCaps(int capHeight, Face face);
   // The pen's advance over one character of Proportional text.
   int ProportionalAdvance(char32_t c, int height, int widthPercent, Face face);
   // Draws the line Cells or Proportional would give with its top-left dot at

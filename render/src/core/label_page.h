@@ -21,9 +21,10 @@ namespace quintara::render {
 
 class LabelPage {
  public:
-  // `fallbackCodePage` decodes text that is not valid UTF-8 while no code
-  // page is set.
-  LabelPage(Session& session, std::string_view fallbackCodePage);
+  // `defaultCodePage` decodes text while the job sets none; `utf8Selection`
+  // is the command that selects UTF-8, named in the note about UTF-8 text
+  // read in another code page.
+  LabelPage(Session& session, std::string_view defaultCodePage, std::string_view utf8Selection);
 
   // ---- Size ----
   // The size of the canvas made next, in dots; 0 or less takes the media's.
@@ -85,6 +86,11 @@ class LabelPage {
   // nothing was drawn); beyond the kept pages it is only counted. The
   // canvas stays; the page is undrawn.
   void Print(std::size_t offset);
+  // The same, once for each of `copies` copies (1 when fewer are asked
+  // for), at most kMaxCopies; the command that asked for more is noted
+  // with the count it asked for.
+  void PrintCopies(std::size_t offset, std::int64_t copies, std::string_view command);
+  static constexpr int kMaxCopies = 100;
 
   // What the end of a job notes about a label still open.
   struct EndNotes {
@@ -102,14 +108,17 @@ class LabelPage {
   }
 
   // ---- Text ----
-  // The code page text is read in; empty: UTF-8 when valid, else the
-  // fallback.
+  // The code page text is read in; empty: the language's default.
   std::string codePage;
-  std::u32string Decode(std::string_view bytes) const;
+  // The text of the command at `offset` in that code page. Text that only
+  // makes sense as UTF-8 while UTF-8 is not selected is drawn as the
+  // printer would print it, and noted (once a job).
+  std::u32string Decode(std::string_view bytes, std::size_t offset);
 
  private:
   Session& session_;
-  std::string fallback_;
+  std::string fallback_, utf8Selection_;
+  bool utf8Noted_ = false;
   int width_, height_;
   Bitmap canvas_;
   std::optional<std::pair<int, int>> settled_;  // the size Clear gave the canvas to come

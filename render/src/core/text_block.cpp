@@ -1,11 +1,15 @@
 #include "core/text_block.h"
 
+#include <algorithm>
+
 namespace quintara::render {
 
 std::size_t WrapLines(std::u32string_view text, std::int64_t width,
                       const std::function<int(char32_t)>& advance, std::size_t maxLines,
-                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line) {
+                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line,
+                      std::int64_t indent) {
   const std::size_t n = text.size();
+  const std::int64_t firstWidth = width, laterWidth = std::max<std::int64_t>(1, width - indent);
   auto isBreak = [&](char32_t c) { return c == U'\n' || (lineBreak != 0 && c == lineBreak); };
   std::size_t count = 0;
   bool stopped = false;
@@ -19,6 +23,7 @@ std::size_t WrapLines(std::u32string_view text, std::int64_t width,
   std::size_t start = 0, end = 0, i = 0;
   std::int64_t used = 0;
   while (i <= n && !full()) {
+    width = count == 0 ? firstWidth : laterWidth;
     if (i == n || isBreak(text[i])) {
       emit(start, end);
       used = 0;

@@ -17,9 +17,11 @@ namespace quintara::render {
 // line is cut where it must be). Line breaks in the text start new lines;
 // `lineBreak` is an extra break marker (0 for none). Each line goes to
 // `line` in turn until it returns false or `maxLines` lines (0: any number)
-// have gone; returns how many went.
+// have gone; returns how many went. Every line but the first is `indent`
+// dots narrower (a hanging indent; at least a dot is left).
 std::size_t WrapLines(std::u32string_view text, std::int64_t width,
                       const std::function<int(char32_t)>& advance, std::size_t maxLines,
-                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line);
+                      char32_t lineBreak, const std::function<bool(std::u32string_view)>& line,
+                      std::int64_t indent = 0);
 
 }  // namespace quintara::render

@@ -27,6 +27,7 @@ void Label::Header(const Tokens& t, std::size_t start) {
   unit = std::max(1, static_cast<int>(std::lround(double(session.media().dpi) / resolution)));
   // No height: the media's.
   page.SetSize(width, Units(Number(t[4], 0)));
+  quantity = Number(t[5], 1);
   page.Drop();
   magW = magH = 1;
   bold = spacing = leftMargin = 0;
@@ -41,7 +42,7 @@ void Label::Header(const Tokens& t, std::size_t start) {
 }
 
 void Label::Print(std::size_t at) {
-  page.Print(at);
+  page.PrintCopies(at, quantity, "!");
 }
 
 void Label::Finish(std::size_t at) {

@@ -51,11 +51,12 @@ class Lines {
 };
 
 struct Label {
-  Label(Session& s, Lines& l) : session(s), lines(l), page(s, "CP437") {}
+  Label(Session& s, Lines& l) : session(s), lines(l), page(s, "CP437", "ENCODING UTF-8") {}
 
   Session& session;
   Lines& lines;
-  LabelPage page;  // its code page is ENCODING's
+  LabelPage page;    // its code page is ENCODING's
+  int quantity = 1;  // the header's copies
   bool inLabel = false;
   bool cutShort = false;  // the job ended inside a command
   int offset = 0, unit = 1, width = 0;
@@ -74,7 +75,8 @@ struct Label {
 
   // ! offset hres vres height quantity: a new label.
   void Header(const Tokens& t, std::size_t start);
-  // The label becomes a page (one past kMaxPages is only counted).
+  // The label becomes a page for each copy its header asked for (one past
+  // kMaxPages is only counted).
   void Print(std::size_t offset);
   // End of the job: a label still open is noted, and drawn as far as it
   // goes when the job ended inside a command.

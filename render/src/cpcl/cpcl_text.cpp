@@ -32,7 +32,7 @@ void Label::TextField(int turns, const Tokens& t, std::string_view data, int dow
   const int size = std::clamp(Number(t[2], 0), 0, 7);
   const int cellW = session.Scaled(kFonts[font].width) * magW * (size + 1);
   const int cellH = session.Scaled(kFonts[font].height) * magH * (size + 1);
-  const std::u32string chars = page.Decode(data);
+  const std::u32string chars = page.Decode(data, start);
   const Face face = bold > 0 ? Face::kMonoBold : Face::kMono;
   Fonts& fonts = session.fonts();
   const LineSize line = fonts.CellsSize(chars, cellW, cellH, spacing, face);

@@ -1,6 +1,8 @@
 #include "tspl/tspl_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/text_args.h"
@@ -30,7 +32,9 @@ bool Clear(Label& label, Session&, const Line& l) {
 }
 
 bool Print(Label& label, Session&, const Line& l) {
-  label.Print(l.start);
+  const std::int64_t sets = l.a.empty() ? 1 : std::max(1, Number(l.a[0], 1)),
+                     copies = l.a.size() < 2 ? 1 : std::max(1, Number(l.a[1], 1));
+  label.Print(l.start, sets * copies);
   return true;
 }
 

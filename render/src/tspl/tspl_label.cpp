@@ -23,7 +23,7 @@ std::string Content(std::string_view arg) {
   return out;
 }
 
-Label::Label(Session& session) : session_(session), page_(session, "CP850") {}
+Label::Label(Session& session) : session_(session), page_(session, "CP850", "CODEPAGE UTF-8") {}
 
 void Label::Size(int width, int height, std::size_t offset) {
   page_.SetSize(width > 0 ? width : page_.width(), height > 0 ? height : page_.height());
@@ -38,8 +38,8 @@ void Label::Clear(std::size_t offset) {
   page_.Clear(offset);
 }
 
-void Label::Print(std::size_t offset) {
-  page_.Print(offset);
+void Label::Print(std::size_t offset, std::int64_t copies) {
+  page_.PrintCopies(offset, copies, "PRINT");
 }
 
 void Label::Finish(std::size_t offset, bool cutShort) {

@@ -24,7 +24,9 @@ class Label {
 
   void Size(int width, int height, std::size_t offset);
   void Clear(std::size_t offset);  // CLS
-  void Print(std::size_t offset);  // PRINT: one page of the buffer as it is
+  // PRINT m,n: n copies of each of m sets, each a page of the buffer as it
+  // is (the sets differ only in counters, which are not drawn).
+  void Print(std::size_t offset, std::int64_t copies);
   // End of the job; `cutShort` when it ended inside a command: a drawn
   // label is then printed as far as it goes.
   void Finish(std::size_t offset, bool cutShort);

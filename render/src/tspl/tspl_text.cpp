@@ -58,8 +58,7 @@ struct LineFont {
 bool Label::Text(const Args& a, std::size_t offset) {
   // TEXT x,y,"font",rotation,x-mul,y-mul,[alignment,]"content"
   if (a.size() < 7) return false;
-  (void)offset;
-  const std::u32string text = page_.Decode(Content(a.back()));
+  const std::u32string text = page_.Decode(Content(a.back()), offset);
   const LineFont font(session_, Unquote(a[2]), Number(a[4], 1), Number(a[5], 1));
   Fonts& fonts = session_.fonts();
   const LineSize line = font.Size(fonts, text);
@@ -91,7 +90,7 @@ bool Label::Block(const Args& a, std::size_t offset) {
     space = Number(a[8], 0);
     alignment = Number(a[9], 0);
   }
-  const std::u32string text = page_.Decode(Content(a.back()));
+  const std::u32string text = page_.Decode(Content(a.back()), offset);
   Fonts& fonts = session_.fonts();
   const std::int64_t lineHeight = font.Size(fonts, U"").height;
   const std::int64_t step = lineHeight + std::clamp(space, -kMaxGlyph, kMaxGlyph);

@@ -35,6 +35,10 @@ constexpr CommandRow kCommands[] = {
     {"XG", kEither, kDraws, RecallGraphic},
     {"IM", kEither, kDraws, RecallGraphic},
     {"DG", kTilde, kSetting, DownloadGraphic},
+    // Stored formats and the fields a recalling format fills.
+    {"DF", kCaret, kSetting, DownloadFormat},
+    {"XF", kCaret, kDraws, RecallFormat},
+    {"FN", kCaret, kSetting, FieldNumber},
     // Settings that last from field to field and format to format.
     {"LH", kEither, kSetting, LabelHome},
     {"LS", kEither, kSetting, LabelShift},
@@ -49,12 +53,13 @@ constexpr CommandRow kCommands[] = {
     {"CW", kEither, kSetting, FontAlias},
     {"CI", kEither, kSetting, CharacterSet},
     {"BY", kEither, kSetting, BarcodeDefaults},
-    // Serial numbers, field direction, clock, quantity: their effect is not
-    // drawn; nor are units other than dots.
+    // Each copy of the label is a page.
+    {"PQ", kEither, kSetting, PrintQuantity},
+    // Serial numbers, field direction, clock: their effect is not drawn;
+    // nor are units other than dots.
     {"SF", kEither, kNotDrawn, nullptr},
     {"FP", kEither, kNotDrawn, nullptr},
     {"FC", kEither, kNotDrawn, nullptr},
-    {"PQ", kEither, kNotDrawn, nullptr},
     {"MU", kEither, kNotDrawn, Units},
     // Commands that set up the printer or the job and draw nothing.
     {"MM", kEither, kNotDrawn, nullptr}, {"MN", kEither, kNotDrawn, nullptr},
@@ -88,7 +93,7 @@ constexpr CommandRow kCommands[] = {
     {"NN", kEither, kNotDrawn, nullptr}, {"NP", kEither, kNotDrawn, nullptr},
     {"NT", kEither, kNotDrawn, nullptr}, {"NW", kEither, kNotDrawn, nullptr},
     {"PA", kEither, kNotDrawn, nullptr}, {"TO", kEither, kNotDrawn, nullptr},
-    {"FN", kEither, kNotDrawn, nullptr}, {"SC", kEither, kNotDrawn, nullptr},
+    {"SC", kEither, kNotDrawn, nullptr},
     // Every other ^B command is a barcode field; the symbology's row says
     // at the field's end whether it is drawn.
     {"B*", kCaret, kDraws, BarcodeField},

@@ -59,11 +59,16 @@ void FontAlias(Reader&, const Command&);           // ^CW
 void CharacterSet(Reader&, const Command&);        // ^CI
 void BarcodeDefaults(Reader&, const Command&);     // ^BY
 void Units(Reader&, const Command&);               // ^MU
+void PrintQuantity(Reader&, const Command&);       // ^PQ
 // Barcodes, shapes and graphics (zpl_symbol_commands.cpp).
 void BarcodeField(Reader&, const Command&);     // ^B*
 void Shape(Reader&, const Command&);            // ^GB, ^GC, ^GE, ^GD, ^GS
 void GraphicField(Reader&, const Command&);     // ^GF
 void DownloadGraphic(Reader&, const Command&);  // ~DG
 void RecallGraphic(Reader&, const Command&);    // ^XG, ^IM
+// Stored formats (zpl_stored_formats.cpp).
+void DownloadFormat(Reader&, const Command&);  // ^DF
+void RecallFormat(Reader&, const Command&);    // ^XF
+void FieldNumber(Reader&, const Command&);     // ^FN
 
 }  // namespace quintara::render::zpl

@@ -52,12 +52,21 @@ void ForgetHex(Reader& reader) {
 }  // namespace
 
 void StartFormat(Reader& reader, const Command& command) {
+  if (reader.stored.storing) {
+    reader.session.Note(reader.stored.storingAt, "^DF",
+                        "format " + reader.stored.name + " has no ^XZ: not stored");
+    reader.stored.storing = false;
+    reader.stored.pending.clear();
+  }
+  reader.stored.recall.clear();
   reader.format.Start(command.start());
   Traced(reader, command);
 }
 
 void EndFormat(Reader& reader, const Command& command) {
-  reader.format.End(command.start());
+  const bool stored = reader.stored.storing;
+  EndStoredFormat(reader);
+  reader.format.End(command.start(), !stored);
   ForgetHex(reader);
   Traced(reader, command);
 }
@@ -136,6 +145,7 @@ void FieldBlock(Reader& reader, const Command& command) {
   field.blockLines = Number(command.Arg(1), 1);
   field.blockSpacing = Number(command.Arg(2), 0);
   field.blockJustify = command.Arg(3).empty() ? 'L' : UpperChar(command.Arg(3)[0]);
+  field.blockIndent = Number(command.Arg(4), 0);
   Traced(reader, command);
 }
 

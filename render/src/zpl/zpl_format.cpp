@@ -21,7 +21,7 @@ int IntArg(const std::vector<std::string>& args, std::size_t i, int fallback) {
   return Number(args[i], fallback);
 }
 
-Format::Format(Session& session) : page(session, "CP850"), session_(session) {}
+Format::Format(Session& session) : page(session, "CP850", "^CI28"), session_(session) {}
 
 int Format::Turns(char orientation) const {
   switch (orientation == 0 ? defaultOrientation : orientation) {
@@ -35,13 +35,16 @@ int Format::Turns(char orientation) const {
 void Format::Start(std::size_t offset) {
   (void)offset;
   inFormat_ = true;
+  copies = 1;
+  keepFilled = filling = false;
+  filled.clear();
   page.Drop();
   field = Field{};
 }
 
-void Format::End(std::size_t offset) {
-  if (field.kind != FieldKind::kNone || field.hasData) FinishField();
-  if (page.drawn()) page.Print(offset);
+void Format::End(std::size_t offset, bool print) {
+  FinishOpenField();
+  if (print && page.drawn()) page.PrintCopies(offset, copies, "^PQ");
   inFormat_ = false;
   page.Drop();
   field = Field{};
@@ -66,6 +69,20 @@ void Format::Put(const Bitmap& drawn, int turns, int anchorX, int anchorY, bool 
 }
 
 void Format::FinishField() {
+  if (field.number >= 0 && keepFilled && !filling) {
+    // The recalling format's data for a stored field: kept, not drawn here.
+    if (field.hasData) filled[field.number] = field.data;
+    field = Field{};
+    return;
+  }
+  if (field.number >= 0 && filling) {
+    const auto fill = filled.find(field.number);
+    if (fill != filled.end()) {
+      field.data = fill->second;
+      field.hasData = true;
+      if (field.kind == FieldKind::kNone) field.kind = FieldKind::kText;
+    }
+  }
   const bool content = field.hasData || field.kind != FieldKind::kNone;
   if (content && !page.MayDraw(field.offset, FieldName())) {
     // Not drawn, but the label is still printed with what it has.

@@ -41,8 +41,8 @@ struct Field {
   std::string font;      // "0", "A".."Z", or a font file name (drawn scalable)
   char orientation = 0;  // 0: the ^FW default
   int height = 0, width = 0;
-  // ^FB and ^TB blocks.
-  int blockWidth = 0, blockLines = 1, blockSpacing = 0, blockHeight = 0;
+  // ^FB and ^TB blocks; the indent is that of every line but the first.
+  int blockWidth = 0, blockLines = 1, blockSpacing = 0, blockHeight = 0, blockIndent = 0;
   char blockJustify = 'L';
   bool block = false;
   // The symbol command and its arguments (^BC..., ^GB..., ^GS...).
@@ -53,13 +53,14 @@ struct Field {
   bool hasData = false;
   std::shared_ptr<const Bitmap> graphic;  // ^GF, ^XG, ^IM (a stored one is shared, not copied)
   int magnifyX = 1, magnifyY = 1;
+  int number = -1;  // ^FN: the field a recalling format fills
 
   // The field holds something to draw: data, a graphic or a shape. Only
   // such a field is ended by the next field's origin; one that so far holds
   // settings alone (^A, ^FR, a barcode command before its ^FO) keeps them
   // for the origin that follows.
   bool HasContent() const {
-    return hasData ||
+    return hasData || number >= 0 ||
            (kind != FieldKind::kNone && kind != FieldKind::kText && kind != FieldKind::kBarcode);
   }
 };
@@ -79,11 +80,15 @@ class Format {
   std::map<char, std::string> fontAliases;                        // ^CW
   std::map<std::string, std::shared_ptr<const Bitmap>> graphics;  // ~DG, stored images
   // ^PW and ^LL size it, ^PO turns it upside down, ^PM mirrors it, ^CI
-  // sets its code page (PC850 for text that is not UTF-8 while none is).
+  // sets its code page (PC850 while none is).
   LabelPage page;
 
   void Start(std::size_t offset);  // ^XA
-  void End(std::size_t offset);    // ^XZ: the label is printed
+  // ^XZ: the label is printed (unless not `print`: a stored format prints
+  // nothing), once for each copy.
+  void End(std::size_t offset, bool print = true);
+  // ^PQ: the format's copies, each a page (1 for each format until set).
+  std::int64_t copies = 1;
   // End of the job; `cutShort` when it ended inside a command: an open
   // format is then drawn as far as it goes.
   void Finish(std::size_t offset, bool cutShort);
@@ -93,6 +98,16 @@ class Format {
   // ^FS, or the next ^FO / ^FT or ^XZ when the field has no ^FS (an image
   // field often has none): draws the field and starts a new one.
   void FinishField();
+  // The same for a field begun and not yet ended.
+  void FinishOpenField() {
+    if (field.kind != FieldKind::kNone || field.hasData || field.number >= 0) FinishField();
+  }
+
+  // A format that recalls a stored one keeps the data of its ^FN fields
+  // (`keepFilled`) for the stored format's fields of the same number, which
+  // take it while that format is read again (`filling`).
+  bool keepFilled = false, filling = false;
+  std::map<int, std::string> filled;
 
  private:
   // The field's origin on the label: ^LH adds, ^LS shifts left, ^LT moves

@@ -15,9 +15,8 @@ void Traced(Reader& reader, const Command& command) {
   });
 }
 
-namespace {
-
 void Read(Reader& reader, const Token& token) {
+  if (Store(reader, token)) return;
   Session& session = reader.session;
   switch (token.framing) {
     case Framing::kTruncated:
@@ -39,7 +38,6 @@ void Read(Reader& reader, const Token& token) {
   row->handler(reader, command);
 }
 
-}  // namespace
 }  // namespace zpl
 
 void RenderZpl(std::span<const std::uint8_t> job, Session& session) {

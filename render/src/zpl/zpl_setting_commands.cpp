@@ -94,6 +94,14 @@ void BarcodeDefaults(Reader& reader, const Command& command) {
   Traced(reader, command);
 }
 
+void PrintQuantity(Reader& reader, const Command& command) {
+  // ^PQq,p,r,o: q labels in all. The pause count only stops the printer
+  // between them, and the replicates only say how many share a serial
+  // number: neither changes the pages.
+  reader.format.copies = std::max(1, Number(command.Arg(0), 1));
+  Traced(reader, command);
+}
+
 void Units(Reader& reader, const Command& command) {
   if (!command.params.empty() && UpperChar(command.params[0]) != 'D')
     return reader.session.Note(command.start(), command.label, "units other than dots not drawn");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "core/symbols.h"
 #include "core/text_block.h"
@@ -28,10 +29,17 @@ const BitmapFont* FindBitmapFont(const std::string& name) {
   return nullptr;
 }
 
+// The line, a view into `text`, ends where the text breaks the line
+// ("\&"), not where it was wrapped.
+bool EndsAtBreak(std::u32string_view text, std::u32string_view line) {
+  const auto end = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+  return end < text.size() && text[end] == U'\n';
+}
+
 }  // namespace
 
 void Format::DrawText() {
-  const std::u32string text = page.Decode(field.data);
+  const std::u32string text = page.Decode(field.data, field.offset);
   std::string font = field.font.empty() ? defaultFont : field.font;
   if (font.size() == 1) {
     auto alias = fontAliases.find(font[0]);
@@ -62,19 +70,30 @@ void Format::DrawText() {
     };
     advance = [=](char32_t) { return (baseW + gap) * mw; };
   } else {
-    // The scalable font: a height, and a width that stretches it.
+    // The scalable font: a height, and a width that stretches it. Its
+    // capitals are three quarters of the height tall, their tops on the
+    // line's top (where ^FO puts it), their feet on its baseline (where ^FT
+    // puts it); the face is drawn at the size that makes them so, as wide
+    // as a face of the height itself.
     const int h =
         std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
     const int w = width > 0 ? width : h;
-    const int percent = std::clamp(80 * w / std::max(1, h), 1, 1000);
+    const int faceHeight =
+        fonts.HeightForCaps(static_cast<int>(std::lround(0.75 * h)), Face::kSansBold);
+    const int percent = std::clamp(80 * w / std::max(1, faceHeight), 1, 1000);
+    const int caps = fonts.ProportionalCapHeight(faceHeight, Face::kSansBold);
+    // The rows of the face above its capitals lie above the line.
+    const int above = std::max(
+        0, fonts.ProportionalSize(U"", faceHeight, percent, Face::kSansBold).baseline - caps);
     size = [=, &fonts](std::u32string_view t) {
-      return fonts.ProportionalSize(t, h, percent, Face::kSansBold);
+      return LineSize{fonts.ProportionalSize(t, faceHeight, percent, Face::kSansBold).width, h,
+                      std::min(caps, h)};
     };
     draw = [=, &fonts](Bitmap& into, std::int64_t x, std::int64_t y, std::u32string_view t) {
-      fonts.DrawProportional(into, x, y, t, h, percent, Face::kSansBold);
+      fonts.DrawProportional(into, x, y - above, t, faceHeight, percent, Face::kSansBold);
     };
     advance = [=, &fonts](char32_t c) {
-      return fonts.ProportionalAdvance(c, h, percent, Face::kSansBold);
+      return fonts.ProportionalAdvance(c, faceHeight, percent, Face::kSansBold);
     };
   }
   const int turns = Turns(field.orientation);
@@ -96,6 +115,33 @@ void Format::DrawText() {
     }
   }
   const int blockWidth = std::clamp(field.blockWidth, 1, kMaxLineWidth);
+  const int indent = std::clamp(field.blockIndent, 0, blockWidth - 1);
+  // A justified line: its words spread over `room` dots by widening the
+  // spaces between them (a line of one word stays left); `at` draws each
+  // word at its place from the line's left.
+  auto justified = [&](std::u32string_view l, std::int64_t room, const auto& at) {
+    std::vector<std::u32string_view> words;
+    std::int64_t lead = 0, used = 0;
+    std::size_t i = 0;
+    while (i < l.size() && l[i] == U' ') lead += advance(l[i++]);
+    while (i < l.size()) {
+      std::size_t j = i;
+      while (j < l.size() && l[j] != U' ') ++j;
+      words.push_back(l.substr(i, j - i));
+      used += size(words.back()).width;
+      while (j < l.size() && l[j] == U' ') ++j;
+      i = j;
+    }
+    const auto gaps = static_cast<std::int64_t>(words.size()) - 1;
+    const std::int64_t spare = room - lead - used;
+    if (gaps <= 0 || spare < 0) return at(0, l);
+    std::int64_t x = lead;
+    for (std::int64_t k = 0; k <= gaps; ++k) {
+      const std::u32string_view word = words[static_cast<std::size_t>(k)];
+      at(x, word);
+      x += size(word).width + spare * (k + 1) / gaps - spare * k / gaps;
+    }
+  };
   const auto maxLines = static_cast<std::size_t>(std::clamp(field.blockLines, 1, 9999));
   // Every line is as tall as the font; the block's height and, with ^FT, its
   // place depend on how many lines there are, which a first pass counts
@@ -103,11 +149,13 @@ void Format::DrawText() {
   const LineSize blank = size(U""), filled = size(U" ");
   const std::int64_t lineHeight = filled.height, step = lineHeight + field.blockSpacing;
   bool lastEmpty = true;
-  const auto lines = static_cast<std::int64_t>(
-      WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
+  const auto lines = static_cast<std::int64_t>(WrapLines(
+      withBreaks, blockWidth, advance, maxLines, 0,
+      [&](std::u32string_view l) {
         lastEmpty = l.empty();
         return true;
-      }));
+      },
+      indent));
   const std::int64_t total = lines * step;
   const std::int64_t asked =
       field.blockHeight > 0 ? field.blockHeight : std::max<std::int64_t>(1, total);
@@ -120,22 +168,34 @@ void Format::DrawText() {
           [&](Bitmap& part, std::int64_t px, std::int64_t py) {
             // The second pass draws the lines over the part and stops past it.
             std::int64_t index = 0;
-            WrapLines(withBreaks, blockWidth, advance, maxLines, 0, [&](std::u32string_view l) {
-              const std::int64_t y = index++ * step;
-              if (step > 0 && y >= py + part.height())
-                return false;  // this and the lines after are below
-              if (step < 0 && y + lineHeight <= py) return false;  // and above
-              if (y + lineHeight <= py || y >= py + part.height()) return true;
-              if (!session_.KeepDrawing(field.offset, "^FB")) return false;
-              std::int64_t x = 0;
-              if (field.blockJustify == 'C' || field.blockJustify == 'R') {
-                const int lineWidth = size(l).width;
-                x = field.blockJustify == 'C' ? (blockWidth - lineWidth) / 2
-                                              : blockWidth - lineWidth;
-              }
-              draw(part, x - px, y - py, l);
-              return true;
-            });
+            WrapLines(
+                withBreaks, blockWidth, advance, maxLines, 0,
+                [&](std::u32string_view l) {
+                  const std::int64_t y = index++ * step;
+                  if (step > 0 && y >= py + part.height())
+                    return false;  // this and the lines after are below
+                  if (step < 0 && y + lineHeight <= py) return false;  // and above
+                  if (y + lineHeight <= py || y >= py + part.height()) return true;
+                  if (!session_.KeepDrawing(field.offset, "^FB")) return false;
+                  // Every line but the first starts at the hanging indent.
+                  const std::int64_t left = index == 1 ? 0 : indent;
+                  const std::int64_t room = blockWidth - left;
+                  if (field.blockJustify == 'J' && index < lines && !EndsAtBreak(withBreaks, l)) {
+                    justified(l, room, [&](std::int64_t x, std::u32string_view word) {
+                      draw(part, left + x - px, y - py, word);
+                    });
+                    return true;
+                  }
+                  std::int64_t x = left;
+                  if (field.blockJustify == 'C' || field.blockJustify == 'R') {
+                    const int lineWidth = size(l).width;
+                    x = field.blockJustify == 'C' ? left + (room - lineWidth) / 2
+                                                  : blockWidth - lineWidth;
+                  }
+                  draw(part, x - px, y - py, l);
+                  return true;
+                },
+                indent);
           });
 }
 }  // namespace quintara::render::zpl
