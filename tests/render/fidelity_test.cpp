@@ -129,37 +129,6 @@ TEST(ZplStoredFormat, RecalledFormatDrawsItsFilledFields) {
   EXPECT_EQ(decoded->text, "SHIP-0007");
 }
 
-// ---- Copies ----
-
-struct CopiesCase {
-  const char* name;
-  Language language;
-  std::string job;
-  std::size_t pages;
-};
-void PrintTo(const CopiesCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class Copies : public ::testing::TestWithParam<CopiesCase> {};
-
-TEST_P(Copies, EachCopyIsAPage) {
-  const CopiesCase& c = GetParam();
-  const Result r = RenderJob(Text(c.job), c.language);
-  ASSERT_EQ(r.pages.size(), c.pages);
-  for (const Page& page : r.pages) EXPECT_EQ(page.bits, r.pages[0].bits);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Labels, Copies,
-    ::testing::Values(
-        CopiesCase{"ZplPq", Language::kZpl, "^XA^PW200^LL100^FO10,10^GB50,50,5^FS^PQ3^XZ", 3},
-        CopiesCase{"TsplPrintSetsAndCopies", Language::kTspl,
-                   "SIZE 25 mm,12 mm\r\nCLS\r\nBAR 10,10,50,50\r\nPRINT 2,2\r\n", 4},
-        CopiesCase{"CpclQuantity", Language::kCpcl,
-                   "! 0 200 200 100 3\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---- Symbologies ----
 
 struct SymbolCase {

@@ -312,22 +312,28 @@ TEST_P(CopyPages, AreAsManyAsAsked) {
   const Result r = RenderJob(Text(c.job), c.language);
   EXPECT_EQ(r.pages.size(), c.pages) << Notes(r);
   EXPECT_TRUE(r.notes.empty()) << Notes(r);
+  for (const Page& page : r.pages) EXPECT_EQ(page.bits, r.pages[0].bits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, CopyPages,
-    ::testing::Values(CopyCase{"ZplQuantityZeroIsOne", Language::kZpl,
-                               "^XA^FO10,10^GB50,50,5^FS^PQ0^XZ", 1},
-                      CopyCase{"ZplQuantityIsTheFormatsOnly", Language::kZpl,
-                               "^XA^FO10,10^GB50,50,5^FS^PQ2^XZ^XA^FO10,10^GB50,50,5^FS^XZ", 3},
-                      CopyCase{"ZplPauseAndReplicatesLeaveTheCount", Language::kZpl,
-                               "^XA^FO10,10^GB50,50,5^FS^PQ4,2,3,Y^XZ", 4},
-                      CopyCase{"TsplSetsAlone", Language::kTspl,
-                               "SIZE 25 mm,12 mm\r\nCLS\r\nBAR 10,10,50,50\r\nPRINT 3\r\n", 3},
-                      CopyCase{"CpclQuantityOfEachLabel", Language::kCpcl,
-                               "! 0 200 200 100 2\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n"
-                               "! 0 200 200 100 1\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n",
-                               3}),
+    ::testing::Values(
+        CopyCase{"ZplQuantity", Language::kZpl, "^XA^PW200^LL100^FO10,10^GB50,50,5^FS^PQ3^XZ", 3},
+        CopyCase{"TsplSetsTimesCopies", Language::kTspl,
+                 "SIZE 25 mm,12 mm\r\nCLS\r\nBAR 10,10,50,50\r\nPRINT 2,2\r\n", 4},
+        CopyCase{"CpclQuantity", Language::kCpcl,
+                 "! 0 200 200 100 3\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n", 3},
+        CopyCase{"ZplQuantityZeroIsOne", Language::kZpl, "^XA^FO10,10^GB50,50,5^FS^PQ0^XZ", 1},
+        CopyCase{"ZplQuantityIsTheFormatsOnly", Language::kZpl,
+                 "^XA^FO10,10^GB50,50,5^FS^PQ2^XZ^XA^FO10,10^GB50,50,5^FS^XZ", 3},
+        CopyCase{"ZplPauseAndReplicatesLeaveTheCount", Language::kZpl,
+                 "^XA^FO10,10^GB50,50,5^FS^PQ4,2,3,Y^XZ", 4},
+        CopyCase{"TsplSetsAlone", Language::kTspl,
+                 "SIZE 25 mm,12 mm\r\nCLS\r\nBAR 10,10,50,50\r\nPRINT 3\r\n", 3},
+        CopyCase{"CpclQuantityOfEachLabel", Language::kCpcl,
+                 "! 0 200 200 100 2\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n"
+                 "! 0 200 200 100 1\r\nPW 200\r\nBOX 10 10 60 60 5\r\nPRINT\r\n",
+                 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CapCase {
