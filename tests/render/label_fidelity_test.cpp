@@ -137,8 +137,8 @@ class FontZeroWidth : public ::testing::TestWithParam<FontZeroWidthCase> {};
 
 TEST_P(FontZeroWidth, MatchesThePrintedWidth) {
   const FontZeroWidthCase& c = GetParam();
-  const std::string size =
-      std::to_string(c.height) + (c.width > 0 ? "," + std::to_string(c.width) : std::string());
+  std::string size = std::to_string(c.height);
+  if (c.width > 0) size.append(",").append(std::to_string(c.width));
   const Result r = RenderJob(
       Text("^XA^PW1200^LL200^FO20,20^A0N," + size + "^FDHello World 123^FS^XZ"), Language::kZpl);
   ASSERT_EQ(r.pages.size(), 1u);
