@@ -115,4 +115,31 @@ constexpr const Pdf417OptionRow* FindPdf417Option(char letter) {
 // The module size is written after this letter (either case).
 inline constexpr char kDmatrixModuleLetter = 'x';
 
+// ---- RSS x,y,"sym",rotation,module,separator,[segments,]"content" ----
+// GS1 DataBar by its symbology name: each row of data as tall as the
+// symbology's least height, in modules (separator rows are one module);
+// the expanded ones take the segments per row before the content.
+struct DataBar {
+  const char* keyword;
+  int zint;
+  int rowModules;
+  bool expanded;
+};
+inline constexpr std::array<DataBar, 7> kDataBars = {{
+    {"RSS14", zint::kDbarOmn, 33, false},
+    {"RSS14T", zint::kDbarOmn, 13, false},
+    {"RSS14S", zint::kDbarStk, 5, false},  // Zint sizes its rows itself
+    {"RSS14SO", zint::kDbarOmnStk, 33, false},
+    {"RSSLIM", zint::kDbarLtd, 10, false},
+    {"RSSEXP", zint::kDbarExp, 34, true},
+    {"RSSEXPS", zint::kDbarExpStk, 34, true},
+}};
+constexpr const DataBar* FindDataBar(std::string_view keyword) {
+  for (const DataBar& row : kDataBars)
+    if (keyword == row.keyword) return &row;
+  return nullptr;
+}
+// Segments per row of an expanded symbol: 2-22, even; 22 is one row.
+inline constexpr int kDataBarSegments = 22;
+
 }  // namespace quintara::languages::tspl

@@ -187,6 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"ZplDataBarExpanded", Language::kZpl,
                    "^XA^PW600^LL300^FO40,40^BRN,6,2,1,50^FD(01)98898765432106(3202)012345^FS^XZ",
                    "DataBarExpanded", "(01)98898765432106(3202)012345"},
+        SymbolCase{"TsplDataBar", Language::kTspl,
+                   "SIZE 80 mm,40 mm\r\nCLS\r\nRSS 40,40,\"RSS14\",0,3,1,\"0123456789012\"\r\n"
+                   "PRINT 1\r\n",
+                   "DataBar", "01234567890128"},
+        SymbolCase{"TsplDataBarTruncatedTurned", Language::kTspl,
+                   "SIZE 80 mm,80 mm\r\nCLS\r\nRSS 300,40,\"RSS14T\",90,3,1,\"0123456789012\"\r\n"
+                   "PRINT 1\r\n",
+                   "DataBar", "01234567890128"},
+        SymbolCase{"TsplDataBarExpanded", Language::kTspl,
+                   "SIZE 80 mm,40 mm\r\nCLS\r\nRSS 40,40,\"RSSEXP\",0,2,1,22,"
+                   "\"(01)98898765432106(3202)012345\"\r\nPRINT 1\r\n",
+                   "DataBarExpanded", "(01)98898765432106(3202)012345"},
         SymbolCase{"TsplAztecCompactTurned", Language::kTspl,
                    "SIZE 50 mm,50 mm\r\nCLS\r\nAZTEC 200,40,90,4,102,0,0,1,0,\"turned\"\r\n"
                    "PRINT 1\r\n",

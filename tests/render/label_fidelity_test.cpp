@@ -120,6 +120,43 @@ TEST_P(FontZeroCaps, StandOnTheOriginAndTheBaseline) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, FontZeroCaps, ::testing::Values(30, 60, 100));
 
+// ---- Font 0: widths as printers draw them ----
+
+// The ink width of "Hello World 123" in font 0 at ^A0N,height,width (width
+// 0: as wide as the height), as an independent ZPL renderer draws it: the
+// width follows the width argument alone.
+struct FontZeroWidthCase {
+  int height, width;
+  int ink;
+};
+void PrintTo(const FontZeroWidthCase& c, std::ostream* os) {
+  *os << c.height << "," << c.width;
+}
+
+class FontZeroWidth : public ::testing::TestWithParam<FontZeroWidthCase> {};
+
+TEST_P(FontZeroWidth, MatchesThePrintedWidth) {
+  const FontZeroWidthCase& c = GetParam();
+  std::string size = std::to_string(c.height);
+  if (c.width > 0) size.append(",").append(std::to_string(c.width));
+  const Result r = RenderJob(
+      Text("^XA^PW1200^LL200^FO20,20^A0N," + size + "^FDHello World 123^FS^XZ"), Language::kZpl);
+  ASSERT_EQ(r.pages.size(), 1u);
+  const Box ink = InkBox(r.pages[0]);
+  ASSERT_FALSE(ink.empty());
+  // Widths move in whole percents of the face, and small sizes by the dots
+  // each glyph's hinted advance rounds to.
+  EXPECT_NEAR(ink.width(), c.ink, std::max(4.0, 0.02 * c.ink));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FontZeroWidth,
+    ::testing::Values(FontZeroWidthCase{20, 0, 130}, FontZeroWidthCase{30, 0, 195},
+                      FontZeroWidthCase{60, 0, 390}, FontZeroWidthCase{100, 0, 649},
+                      FontZeroWidthCase{60, 60, 390}, FontZeroWidthCase{60, 30, 195},
+                      FontZeroWidthCase{60, 120, 780}, FontZeroWidthCase{40, 80, 520},
+                      FontZeroWidthCase{100, 50, 325}));
+
 // ---- ZPL field blocks ----
 
 // A block of font 0 lines 30 dots apart at (40, 20), 360 dots wide: the ink
@@ -135,7 +172,7 @@ struct BlockCase {
   std::string data;
   int line;
   int x0;            // where the line's ink starts, within kSlack
-  bool reachesEdge;  // it ends at the block's right edge (400), else well short of it
+  bool reachesEdge;  // it ends at the block's right edge (400), else clearly short of it
 };
 void PrintTo(const BlockCase& c, std::ostream* os) {
   *os << c.name;
@@ -156,7 +193,7 @@ TEST_P(FieldBlock, LinesSpanWhereTheJustificationPutsThem) {
   if (c.reachesEdge)
     EXPECT_NEAR(line.x1, 400, kSlack);
   else
-    EXPECT_LT(line.x1, 400 - 50);
+    EXPECT_LT(line.x1, 400 - 3 * kSlack);
 }
 
 // Four lines of words in a block 360 dots wide at x = 40; "one two" alone

@@ -153,6 +153,31 @@ TEST_P(StoredPicture, DrawsItsDarkDotsWhereTheCommandPutsIt) {
   ExpectPicture(r.pages[0], kX, kY);
 }
 
+TEST_P(StoredPicture, IsReportedAsAnImageWhereTheCommandPutsIt) {
+  const PictureCase& c = GetParam();
+  const std::string command = std::string(c.command) + " 40,30,\"PIC.FILE\"\r\n";
+  const Bytes job = Job({{"PIC.FILE", c.file}}, command);
+  const std::vector<quintara::render::Image> images =
+      quintara::render::Images(job, Language::kTspl);
+  ASSERT_EQ(images.size(), 1u);
+  const quintara::render::Image& image = images[0];
+  ASSERT_LE(image.offset + command.size(), job.size());
+  EXPECT_EQ(
+      std::string_view(reinterpret_cast<const char*>(job.data()) + image.offset, command.size()),
+      command);
+  EXPECT_EQ(image.x, kX);
+  EXPECT_EQ(image.y, kY);
+  EXPECT_EQ(image.dots.width, (kWidth + 7) / 8 * 8);
+  ASSERT_EQ(image.dots.height, kHeight);
+  ASSERT_EQ(image.dots.bits.size(), image.dots.Stride() * static_cast<std::size_t>(kHeight));
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < image.dots.width; ++x)
+      if (image.dots.Dot(x, y) != (x < kWidth && DarkAt(x, y)) && ++wrong <= 5)
+        ADD_FAILURE() << "dot " << x << ", " << y;
+  EXPECT_EQ(wrong, 0);
+}
+
 const auto kPcxDark = [](int x, int y, int) { return DarkAt(x, y) ? 0 : 1; };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -96,6 +96,50 @@ INSTANTIATE_TEST_SUITE_P(
         DataBarHeightCase{"StackedOmnidirectional", 4, 3, 50 * 3, 69 * 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// TSPL's RSS: modules of the magnification, each row of data as tall as
+// the symbology's least height (Omnidirectional 33 modules, Truncated 13,
+// Limited 10, Expanded 34), separators one module. Expanded data in four
+// segments a row makes two rows of 102 modules, whichever name is used.
+struct TsplDataBarCase {
+  const char* name;
+  std::string sym;
+  std::string segments;  // ",n" for the expanded ones, else empty
+  std::string content;
+  int width, height;  // dots, at 2 dots a module
+};
+void PrintTo(const TsplDataBarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TsplDataBarSize : public ::testing::TestWithParam<TsplDataBarCase> {};
+
+TEST_P(TsplDataBarSize, FollowsTheMagnificationAndTheRows) {
+  const TsplDataBarCase& c = GetParam();
+  const Result r = RenderJob(Text("SIZE 100 mm,150 mm\r\nCLS\r\nRSS 40,40,\"" + c.sym + "\",0,2,1" +
+                                  c.segments + ",\"" + c.content + "\"\r\nPRINT 1\r\n"),
+                             Language::kTspl);
+  ASSERT_EQ(r.pages.size(), 1u);
+  for (const auto& note : r.notes) ADD_FAILURE() << note.command << ": " << note.reason;
+  const Box ink = InkBox(r.pages[0]);
+  EXPECT_EQ(ink.width(), c.width);
+  EXPECT_EQ(ink.height(), c.height);
+}
+
+const std::string kGtin = "0123456789012";
+INSTANTIATE_TEST_SUITE_P(
+    Types, TsplDataBarSize,
+    ::testing::Values(TsplDataBarCase{"Omnidirectional", "RSS14", "", kGtin, 95 * 2, 33 * 2},
+                      TsplDataBarCase{"Truncated", "RSS14T", "", kGtin, 95 * 2, 13 * 2},
+                      TsplDataBarCase{"Stacked", "RSS14S", "", kGtin, 50 * 2, 13 * 2},
+                      TsplDataBarCase{"StackedOmnidirectional", "RSS14SO", "", kGtin, 50 * 2,
+                                      69 * 2},
+                      TsplDataBarCase{"Limited", "RSSLIM", "", kGtin, 73 * 2, 10 * 2},
+                      TsplDataBarCase{"ExpandedStacked", "RSSEXPS", ",4",
+                                      "(01)98898765432106(3202)012345", 102 * 2, 71 * 2},
+                      TsplDataBarCase{"ExpandedInFourSegments", "RSSEXP", ",4",
+                                      "(01)98898765432106(3202)012345", 102 * 2, 71 * 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Parameters out of range or data a symbology cannot take: the symbol is
 // drawn with the printer's fallbacks, or a note says why it is not.
 struct OddCase {

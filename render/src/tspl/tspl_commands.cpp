@@ -119,9 +119,10 @@ constexpr std::array<Command, 60> kCommands = {{
      [](Label& label, Session&, const Line& l) { return label.Aztec(l.a, l.start); }},
     {"MAXICODE", kDraws,
      [](Label& label, Session&, const Line& l) { return label.MaxiCode(l.a, l.start); }},
+    {"RSS", kDraws,
+     [](Label& label, Session&, const Line& l) { return label.DataBar(l.a, l.start); }},
     // Drawing this renderer leaves out.
     {"PUTIMG", kNotDrawn, nullptr},
-    {"RSS", kNotDrawn, nullptr},
     // Settings, paper movement and the printer's own business: nothing drawn.
     {"GAP", kSetting, nullptr},
     {"BLINE", kSetting, nullptr},

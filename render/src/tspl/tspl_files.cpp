@@ -44,6 +44,12 @@ bool Put(Label& label, Session& session, const Line& l,
   const DecodedImage image = decode(*file);
   if (!image.error.empty()) session.Note(l.start, l.keyword, "\"" + name + "\": " + image.error);
   if (image.dots.empty()) return true;
+  // Reported where the command puts it, in whole bytes a row as BITMAP's
+  // rows are (the bitmap's padding bits are white).
+  const int width = image.dots.width();
+  session.AddImage(l.start, Number(l.a[0], 0), Number(l.a[1], 0), image.dots.data().data(),
+                   (static_cast<std::size_t>(width) + 7) / 8, (width + 7) / 8 * 8,
+                   image.dots.height());
   label.page().DrawOn(l.start).Draw(image.dots, Number(l.a[0], 0) + label.referenceX,
                                     Number(l.a[1], 0) + label.referenceY + label.shiftY);
   return true;

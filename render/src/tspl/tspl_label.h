@@ -59,6 +59,7 @@ class Label {
   bool DataMatrix(const Args& a, std::size_t offset);
   bool Aztec(const Args& a, std::size_t offset);
   bool MaxiCode(const Args& a, std::size_t offset);
+  bool DataBar(const Args& a, std::size_t offset);
 
  private:
   int X(std::string_view v) const;

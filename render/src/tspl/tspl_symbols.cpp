@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/barcode_field.h"
 #include "core/symbols.h"
@@ -259,6 +260,50 @@ bool Label::MaxiCode(const Args& a, std::size_t offset) {
     return true;
   }
   page_.Place(0, DrawMaxiCode(modules, session_.Scaled(7)), 0, 0, 0, X(a[0]), Y(a[1]));
+  return true;
+}
+
+bool Label::DataBar(const Args& a, std::size_t offset) {
+  // RSS x,y,"sym",rotation,module,separator,[segments,]"content"
+  if (a.size() < 7) return false;
+  const std::string type = Upper(Unquote(a[2]));
+  const lang::DataBar* found = lang::FindDataBar(type);
+  if (found == nullptr) {
+    session_.Note(offset, "RSS", "symbology \"" + type + "\" not drawn");
+    return true;
+  }
+  SymbolSpec wanted;
+  wanted.symbology = found->zint;
+  wanted.data = Content(a.back());
+  if (found->expanded) {
+    wanted.inputMode = GS1_MODE;
+    const int segments = a.size() >= 8 ? Number(a[6], lang::kDataBarSegments) : 0;
+    // Expanded symbols of fewer segments than a full row are stacked.
+    if (segments >= 2 && segments < lang::kDataBarSegments) {
+      wanted.symbology = BARCODE_DBAR_EXPSTK;
+      wanted.option2 = segments / 2;
+    } else if (found->zint == BARCODE_DBAR_EXPSTK) {
+      wanted.symbology = BARCODE_DBAR_EXP;
+    }
+  }
+  if (wanted.data.find('(') != std::string::npos) wanted.inputMode = GS1_MODE | GS1PARENS_MODE;
+  Modules modules;
+  if (std::string error = Encode(wanted, modules); !error.empty()) {
+    session_.Note(offset, "RSS", "not drawn: " + error);
+    return true;
+  }
+  // Rows Zint leaves to share its whole height get the symbology's own.
+  float rows = 0;
+  modules.rowHeights.resize(static_cast<std::size_t>(modules.rows), 0.0f);
+  for (float& h : modules.rowHeights) {
+    if (h <= 0) h = static_cast<float>(found->rowModules);
+    rows += h;
+  }
+  modules.height = rows;
+  const int module = std::clamp(Number(a[4], 2), 1, 10);
+  const int height = std::clamp(static_cast<int>(std::lround(rows * module)), 1, kMaxSymbolSide);
+  page_.Place(0, DrawBars(modules, module, module, height, false),
+              LabelPage::Turns(Number(a[3], 0)), 0, 0, X(a[0]), Y(a[1]));
   return true;
 }
 

@@ -73,14 +73,15 @@ void Format::DrawText() {
     // The scalable font: a height, and a width that stretches it. Its
     // capitals are three quarters of the height tall, their tops on the
     // line's top (where ^FO puts it), their feet on its baseline (where ^FT
-    // puts it); the face is drawn at the size that makes them so, as wide
-    // as a face of the height itself.
+    // puts it); the face is drawn at the size that makes them so. Its width
+    // follows the width argument alone: printers draw a line of it about
+    // 8% wider than the face at that height would be.
     const int h =
         std::clamp(height > 0 ? height : (width > 0 ? width : session_.Scaled(15)), 1, kMaxGlyph);
     const int w = width > 0 ? width : h;
     const int faceHeight =
         fonts.HeightForCaps(static_cast<int>(std::lround(0.75 * h)), Face::kSansBold);
-    const int percent = std::clamp(80 * w / std::max(1, faceHeight), 1, 1000);
+    const int percent = std::clamp(86 * w / std::max(1, faceHeight), 1, 1000);
     const int caps = fonts.ProportionalCapHeight(faceHeight, Face::kSansBold);
     // The rows of the face above its capitals lie above the line.
     const int above = std::max(
