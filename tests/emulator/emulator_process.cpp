@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 extern char** environ;
 
@@ -119,7 +120,7 @@ EmulatorProcess::EmulatorProcess(std::vector<std::string> args, ProcessLimits li
     startError_ = "cannot start " QUINTARA_EMULATOR_PATH;
     return;
   }
-  errReader_ = std::thread([this, errFd] { ReadErrors(errFd); });
+  log_.Start(errFd);
 
   // The first line on stdout: "listening on 127.0.0.1:PORT".
   std::string line;
@@ -150,54 +151,19 @@ EmulatorProcess::~EmulatorProcess() {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
-  if (errReader_.joinable()) errReader_.join();
   if (outFd_ >= 0) close(outFd_);
 }
 
-void EmulatorProcess::ReadErrors(int fd) {
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    std::lock_guard lock(mutex_);
-    if (n <= 0) {
-      errClosed_ = true;
-      changed_.notify_all();
-      break;
-    }
-    err_.append(buffer, static_cast<std::size_t>(n));
-    changed_.notify_all();
-  }
-  close(fd);
-}
-
 bool EmulatorProcess::WaitForLog(const std::string& text, std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] {
-    return err_.find(text) != std::string::npos || errClosed_;
-  }) && err_.find(text) != std::string::npos;
+  return log_.WaitFor(text, timeout);
 }
 
 std::string EmulatorProcess::Log() {
-  std::lock_guard lock(mutex_);
-  return err_;
+  return log_.Text();
 }
 
 int EmulatorProcess::Stop(int signal) {
-  if (pid_ <= 0) return -1;
-  kill(pid_, signal);
-  // Standard error closes when the process ends.
-  bool ended;
-  {
-    std::unique_lock lock(mutex_);
-    ended = changed_.wait_for(lock, 10s, [&] { return errClosed_; });
-  }
-  if (!ended) kill(pid_, SIGKILL);
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  pid_ = -1;
-  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return quintara::testing::StopProcess(pid_, signal, log_, 10s);
 }
 
 bool EmulatorProcess::Running() {

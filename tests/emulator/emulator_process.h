@@ -5,16 +5,14 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/files.h"
+#include "support/process_log.h"
 
 namespace emulator_test {
 
@@ -67,17 +65,11 @@ class EmulatorProcess {
   bool Running();
 
  private:
-  void ReadErrors(int fd);
-
   pid_t pid_ = -1;
   int port_ = 0;
   int outFd_ = -1;
   std::string startError_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::string err_;
-  bool errClosed_ = false;
-  std::thread errReader_;
+  quintara::testing::ProcessLog log_;  // standard error
 };
 
 // A blocking TCP client on 127.0.0.1 with Nagle off, so each Send is its own

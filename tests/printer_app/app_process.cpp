@@ -86,7 +86,7 @@ AppProcess::AppProcess(std::vector<std::string> args, std::vector<std::string> c
     startError_ = "cannot start " + command.front();
     return;
   }
-  logReader_ = std::thread([this, errFd] { ReadLog(errFd); });
+  log_.Start(errFd);
   // The first line on standard output: "listening on 127.0.0.1:PORT".
   std::string line;
   port_ = emulator_test::ReadListeningPort(outFd_, 20s, line);
@@ -101,7 +101,6 @@ AppProcess::~AppProcess() {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
-  if (logReader_.joinable()) logReader_.join();
   if (outFd_ >= 0) close(outFd_);
 }
 
@@ -110,52 +109,17 @@ std::string AppProcess::Uri(const std::string& name) const {
          (name.empty() ? "/ipp/system" : "/ipp/print/" + name);
 }
 
-void AppProcess::ReadLog(int fd) {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    std::lock_guard lock(mutex_);
-    if (n <= 0) {
-      logClosed_ = true;
-      changed_.notify_all();
-      break;
-    }
-    log_.append(buffer, static_cast<std::size_t>(n));
-    changed_.notify_all();
-  }
-  close(fd);
-}
-
 bool AppProcess::WaitForLog(const std::string& text, std::chrono::milliseconds timeout,
                             std::size_t from) {
-  std::unique_lock lock(mutex_);
-  const auto found = [&] {
-    return log_.size() > from && log_.find(text, from) != std::string::npos;
-  };
-  changed_.wait_for(lock, timeout, [&] { return found() || logClosed_; });
-  return found();
+  return log_.WaitFor(text, timeout, from);
 }
 
 std::string AppProcess::Log() {
-  std::lock_guard lock(mutex_);
-  return log_;
+  return log_.Text();
 }
 
 int AppProcess::Stop(int signal) {
-  if (pid_ <= 0) return -1;
-  kill(pid_, signal);
-  bool ended;
-  {
-    std::unique_lock lock(mutex_);
-    ended = changed_.wait_for(lock, 20s, [&] { return logClosed_; });
-  }
-  if (!ended) kill(pid_, SIGKILL);
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  pid_ = -1;
-  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return quintara::testing::StopProcess(pid_, signal, log_, 20s);
 }
 
 bool HaveIpptool() {

@@ -6,14 +6,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/files.h"
+#include "support/process_log.h"
 
 namespace printer_app_test {
 
@@ -55,17 +53,11 @@ class AppProcess {
   int Stop(int signal);
 
  private:
-  void ReadLog(int fd);
-
   pid_t pid_ = -1;
   int port_ = 0;
   int outFd_ = -1;
   std::string startError_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::string log_;
-  bool logClosed_ = false;
-  std::thread logReader_;
+  quintara::testing::ProcessLog log_;  // standard error
 };
 
 // ipptool -t (plus -v for the attributes) against `uri` with `file` (a
