@@ -238,6 +238,35 @@ TEST_F(Printing, JobOptionsBecomeTheLanguagesCommands) {
   }
 }
 
+// Prints `file` once for each print-content-optimize value in `contents`
+// on the ZPL queue "p", stops the printer, and gives the share of the dots
+// each recorded image field prints, in the order printed.
+std::vector<double> PrintedShares(const TempDir& dir, AppProcess& app, EmulatorProcess& printer,
+                                  const std::string& format, const std::string& file,
+                                  std::initializer_list<const char*> contents) {
+  std::vector<double> printed;
+  for (const char* content : contents) {
+    const CommandResult run =
+        Ipptool(app.Uri("p"),
+                PrintAndWaitTest(dir, format,
+                                 {std::string("ATTR keyword print-content-optimize ") + content}),
+                file);
+    EXPECT_EQ(run.exitCode, 0) << run.output << app.Log();
+    if (run.exitCode != 0) return printed;
+  }
+  printer.Stop(SIGTERM);
+  for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
+    if (!Contains(job, "^GFB,")) continue;
+    const render::Result drawn = render::Render(job, render::Language::kZpl);
+    EXPECT_EQ(drawn.pages.size(), 1u) << render::Summary(drawn);
+    if (drawn.pages.empty()) continue;
+    const render::Page& page = drawn.pages[0];
+    printed.push_back(static_cast<double>(page.PrintedDots()) /
+                      (static_cast<double>(page.width) * page.height));
+  }
+  return printed;
+}
+
 // Mid grey is white by the SDK's threshold and half the dots dithered.
 TEST_F(Printing, PhotosAreDitheredAndEverythingElseThresholded) {
   TempDir dir;
@@ -247,24 +276,8 @@ TEST_F(Printing, PhotosAreDitheredAndEverythingElseThresholded) {
                   "p,zpl,NET,127.0.0.1," + std::to_string(printer.port())});
   ASSERT_GT(app.port(), 0) << app.StartError();
   const std::string grey = WriteGrey(dir, 812, 1218, 128);
-  for (const char* content : {"text", "photo"}) {
-    const CommandResult run =
-        Ipptool(app.Uri("p"),
-                PrintAndWaitTest(dir, "image/png",
-                                 {std::string("ATTR keyword print-content-optimize ") + content}),
-                grey);
-    ASSERT_EQ(run.exitCode, 0) << run.output << app.Log();
-  }
-  printer.Stop(SIGTERM);
-  std::vector<double> printed;
-  for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
-    if (!Contains(job, "^GFB,")) continue;
-    const render::Result drawn = render::Render(job, render::Language::kZpl);
-    ASSERT_EQ(drawn.pages.size(), 1u) << render::Summary(drawn);
-    const render::Page& page = drawn.pages[0];
-    printed.push_back(static_cast<double>(page.PrintedDots()) /
-                      (static_cast<double>(page.width) * page.height));
-  }
+  const std::vector<double> printed =
+      PrintedShares(dir, app, printer, "image/png", grey, {"text", "photo"});
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0], 0.0);
   EXPECT_NEAR(printed[1], 0.5, 0.02);
@@ -282,22 +295,8 @@ TEST_F(Printing, JpegIsDitheredUnlessTheJobSaysText) {
   quintara::testing::JpegOptions options;
   options.color = quintara::testing::JpegColor::Grey;
   ASSERT_TRUE(quintara::testing::WriteJpeg(jpeg, 812, 1218, Bytes(812 * 1218, 128), options));
-  for (const char* content : {"auto", "text"}) {
-    const CommandResult run =
-        Ipptool(app.Uri("p"),
-                PrintAndWaitTest(dir, "image/jpeg",
-                                 {std::string("ATTR keyword print-content-optimize ") + content}),
-                jpeg);
-    ASSERT_EQ(run.exitCode, 0) << run.output << app.Log();
-  }
-  printer.Stop(SIGTERM);
-  std::vector<double> printed;
-  for (const Bytes& job : RecordedJobs(dir.File("jobs"))) {
-    if (!Contains(job, "^GFB,")) continue;
-    const render::Page page = render::Render(job, render::Language::kZpl).pages.at(0);
-    printed.push_back(static_cast<double>(page.PrintedDots()) /
-                      (static_cast<double>(page.width) * page.height));
-  }
+  const std::vector<double> printed =
+      PrintedShares(dir, app, printer, "image/jpeg", jpeg, {"auto", "text"});
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_NEAR(printed[0], 0.5, 0.05);
   EXPECT_LT(printed[1], 0.01);
