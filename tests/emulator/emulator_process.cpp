@@ -80,19 +80,6 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd,
   return pid;
 }
 
-// Reads everything until end of file.
-std::string Drain(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
 }  // namespace
 
 RunResult RunToEnd(const std::vector<std::string>& args) {
@@ -100,8 +87,8 @@ RunResult RunToEnd(const std::vector<std::string>& args) {
   int outFd = -1, errFd = -1;
   pid_t pid = Spawn(args, outFd, errFd);
   if (pid < 0) return result;
-  std::thread errReader([&] { result.err = Drain(errFd); });
-  result.out = Drain(outFd);
+  std::thread errReader([&] { result.err = quintara::testing::ReadToEnd(errFd); });
+  result.out = quintara::testing::ReadToEnd(outFd);
   errReader.join();
   close(outFd);
   close(errFd);

@@ -48,18 +48,6 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd, bool s
   return pid;
 }
 
-std::string Drain(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
 }  // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& argv) {
@@ -67,7 +55,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   int outFd = -1, errFd = -1;
   const pid_t pid = Spawn(argv, outFd, errFd, false);
   if (pid < 0) return result;
-  result.output = Drain(outFd);
+  result.output = quintara::testing::ReadToEnd(outFd);
   close(outFd);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -10,16 +10,6 @@
 namespace quintara::testing::render {
 namespace {
 
-// Two renders draw the same dots.
-bool SamePicture(const Result& a, const Result& b) {
-  if (a.pages.size() != b.pages.size()) return false;
-  for (std::size_t i = 0; i < a.pages.size(); ++i)
-    if (a.pages[i].width != b.pages[i].width || a.pages[i].height != b.pages[i].height ||
-        a.pages[i].bits != b.pages[i].bits)
-      return false;
-  return true;
-}
-
 // ---- Text in the character set the job chose ----
 
 struct CharsetCase {
@@ -64,10 +54,10 @@ TEST_P(TextCharset, OnlyTheSelectedCharacterSetDecodesTheText) {
   const Result singleByte = RenderJob(Text(c.singleByteJob), c.language);
   const Result unselected = RenderJob(Text(c.unselectedJob), c.language);
   ASSERT_EQ(utf8.pages.size(), 1u);
-  EXPECT_TRUE(SamePicture(utf8, singleByte)) << "UTF-8 and the single-byte page differ";
+  EXPECT_TRUE(SamePages(utf8, singleByte)) << "UTF-8 and the single-byte page differ";
   // A printer left in its default code page prints the two bytes of "é" as
   // two characters of that page.
-  EXPECT_FALSE(SamePicture(utf8, unselected)) << "UTF-8 bytes read as UTF-8 without a selection";
+  EXPECT_FALSE(SamePages(utf8, unselected)) << "UTF-8 bytes read as UTF-8 without a selection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, TextCharset, ::testing::ValuesIn(CharsetCases()),

@@ -12,15 +12,6 @@
 namespace quintara::testing::render {
 namespace {
 
-bool SamePages(const Result& a, const Result& b) {
-  if (a.pages.size() != b.pages.size()) return false;
-  for (std::size_t i = 0; i < a.pages.size(); ++i)
-    if (a.pages[i].width != b.pages[i].width || a.pages[i].height != b.pages[i].height ||
-        a.pages[i].bits != b.pages[i].bits)
-      return false;
-  return true;
-}
-
 std::string Notes(const Result& r) {
   std::string out;
   for (const auto& note : r.notes) out += note.command + ": " + note.reason + "\n";

@@ -17,6 +17,15 @@ Bytes Text(std::string_view text) {
   return Bytes(text.begin(), text.end());
 }
 
+bool SamePages(const Result& a, const Result& b) {
+  if (a.pages.size() != b.pages.size()) return false;
+  for (std::size_t i = 0; i < a.pages.size(); ++i)
+    if (a.pages[i].width != b.pages[i].width || a.pages[i].height != b.pages[i].height ||
+        a.pages[i].bits != b.pages[i].bits)
+      return false;
+  return true;
+}
+
 Box InkBox(const Page& page, std::optional<Box> area) {
   const Box a = area.value_or(Box{0, 0, page.width - 1, page.height - 1});
   Box box{page.width, page.height, -1, -1};

@@ -20,6 +20,8 @@ using quintara::render::Result;
 Result RenderJob(const Bytes& job, Language language = Language::kAuto,
                  const quintara::render::Media& media = {});
 Bytes Text(std::string_view text);
+// Two renders gave the same pages, dot for dot.
+bool SamePages(const Result& a, const Result& b);
 
 struct Box {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; empty when x1 < x0

@@ -58,6 +58,18 @@ std::string ProcessLog::Text() {
   return text_;
 }
 
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
 int StopProcess(pid_t& pid, int signal, ProcessLog& log, std::chrono::milliseconds grace) {
   if (pid <= 0) return -1;
   kill(pid, signal);

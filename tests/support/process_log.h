@@ -42,6 +42,9 @@ class ProcessLog {
   std::thread reader_;
 };
 
+// Everything `fd` gives until its end (the descriptor stays open).
+std::string ReadToEnd(int fd);
+
 // Sends `signal` to `pid` and waits `grace` for its log to close, then kills
 // it; reaps it and sets `pid` to -1. The exit code, or -1 when it did not
 // exit by itself in time or was not running.
